@@ -192,6 +192,19 @@ bool Machine::storeKey(std::uint16_t key) {
     return true;
 }
 
+std::optional<std::uint8_t> Machine::dosConsoleInput() {
+    if (pending_scan_) {
+        const std::uint8_t scan = *pending_scan_;
+        pending_scan_.reset();
+        return scan;
+    }
+    const auto key = takeKey();
+    if (!key) return std::nullopt;
+    const auto ascii = static_cast<std::uint8_t>(*key & 0xFF);
+    if (ascii == 0) pending_scan_ = static_cast<std::uint8_t>(*key >> 8);
+    return ascii;
+}
+
 void Machine::handleKey(const host::KeyInput& key) {
     std::uint8_t flags = shiftFlags();
     if (key.scroll_lock) {
@@ -249,7 +262,7 @@ void Machine::idleQuery() {
         quiet_queries_ = 0;
         return;
     }
-    if (keyAvailable() || (pending_check_ && pending_check_())) return;
+    if (keyAvailable() || pending_scan_ || (pending_check_ && pending_check_())) return;
     if (++quiet_queries_ < kQuietQueriesBeforeSleep) return;
     idle();
 }
@@ -303,6 +316,8 @@ void Machine::render() {
     if (mouse_) {
         f.pointer_row = mouse_->pointerRow();
         f.pointer_col = mouse_->pointerCol();
+        f.pointer_screen_mask = mouse_->screenMask();
+        f.pointer_cursor_mask = mouse_->cursorMask();
     }
     f.full_redraw = full_redraw_;
     full_redraw_ = false;

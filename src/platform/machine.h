@@ -87,6 +87,10 @@ public:
     std::uint8_t shiftFlags() const { return rb(0x417); }
     void setShiftFlags(std::uint8_t f) { wb(0x417, f); }
 
+    // ---- DOS direct console input (INT 21h function 06h, DL = FFh): the next character, or
+    // nothing when no key waits. An extended key gives 0 and then its scan code.
+    std::optional<std::uint8_t> dosConsoleInput();
+
     // ---- event pump
     // Called by every query of the keyboard or mouse that found nothing to do. Takes what
     // input there is; once the program has asked several times with nothing new happening,
@@ -143,6 +147,7 @@ private:
     std::int64_t abs_tick_ = 0; // ticks since the clock's epoch day, as last run
     // keyboard hardware
     host::KeyInput pending_key_{};
+    std::optional<std::uint8_t> pending_scan_; // second byte of an extended key for function 06h
     std::optional<host::LocalMicros> mods_expire_;
     // pump
     std::vector<host::LocalMicros> wakes_;

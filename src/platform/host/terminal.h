@@ -47,7 +47,10 @@ struct Frame {
     int cursor_row = 0, cursor_col = 0;
     int cursor_start = 6, cursor_end = 7; // scan lines; start bit 5 set means hidden
     int char_height = 16;
-    int pointer_row = -1, pointer_col = -1; // mouse pointer cell (drawn inverted) or -1
+    int pointer_row = -1, pointer_col = -1; // mouse pointer cell or -1
+    // The text pointer: the cell shown is (cell AND screen mask) XOR cursor mask, as a
+    // character/attribute word; the default inverts the colours and keeps the character.
+    std::uint16_t pointer_screen_mask = 0x77FF, pointer_cursor_mask = 0x7700;
     bool full_redraw = false;      // the picture must be sent whole (mode or blink changed)
 };
 
