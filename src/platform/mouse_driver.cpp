@@ -84,6 +84,10 @@ void MouseDriver::setTextPointer(int type, std::uint16_t screenMask, std::uint16
 
 MouseDriver::Motion MouseDriver::motion() {
     m_.idleQuery();
+    return motionCounters();
+}
+
+MouseDriver::Motion MouseDriver::motionCounters() {
     Motion mo{mickey_x_, mickey_y_};
     mickey_x_ = mickey_y_ = 0;
     return mo;

@@ -30,6 +30,8 @@ public:
     void setTextPointer(int type, std::uint16_t screenMask, std::uint16_t cursorMask); // 0Ah
     struct Motion { int dx = 0, dy = 0; };
     Motion motion();                                    // 0Bh: mickeys since the last call
+    // 0Bh as the event handler asks it: no input is taken first, so it is safe inside a report.
+    Motion motionCounters();
     // 0Ch: the handler runs from the event pump with the event bits (0 move, 1 left press,
     // 2 left release, 3 right press, 4 right release, 5 middle press, 6 middle release).
     using Handler = std::function<void(std::uint16_t events, const State& state)>;
