@@ -1,0 +1,433 @@
+#include "platform/host/curses/curses_terminal.h"
+
+#include <fcntl.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <clocale>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+#include <system_error>
+
+#include "platform/host/cp437.h"
+#include "platform/host/curses/runtime_keys.h"
+#include "platform/host/curses/terminal_guard.h"
+
+namespace qx::host {
+
+namespace {
+
+constexpr const char* kMouseDragOn = "\x1b[?1002h";
+constexpr const char* kMouseDragOff = "\x1b[?1002l";
+constexpr const char* kMouseMotionOn = "\x1b[?1003h";
+constexpr const char* kMouseMotionOff = "\x1b[?1003l";
+
+bool utf8Locale() {
+    const char* cs = nl_langinfo(CODESET);
+    return cs != nullptr && (std::strcmp(cs, "UTF-8") == 0 || std::strcmp(cs, "utf8") == 0);
+}
+
+// A string capability of the current terminal, or empty.
+std::string cap(const char* name) {
+    const char* s = tigetstr(name);
+    if (s == nullptr || s == reinterpret_cast<const char*>(-1)) return {};
+    return s;
+}
+
+std::string capWith(const char* name, int p1, int p2 = 0) {
+    const std::string s = cap(name);
+    if (s.empty()) return {};
+    const char* r = tiparm(s.c_str(), p1, p2);
+    return r ? r : "";
+}
+
+} // namespace
+
+CursesTerminal::CursesTerminal(const CursesOptions& options) : out_fd_(options.out_fd), in_fd_(options.in_fd) {
+    std::setlocale(LC_ALL, "");
+    // Terminals are nearly always UTF-8 even where no locale says so; box characters need it.
+    if (!utf8Locale()) std::setlocale(LC_CTYPE, "C.UTF-8");
+    if (!utf8Locale()) throw std::runtime_error("a UTF-8 locale is needed (for example LANG=C.UTF-8)");
+    if (!::isatty(in_fd_) || !::isatty(out_fd_)) throw std::runtime_error("standard input and output must be a terminal");
+    if (::tcgetattr(in_fd_, &saved_) != 0) throw std::system_error(errno, std::generic_category(), "tcgetattr");
+
+    out_ = ::fdopen(::dup(out_fd_), "w");
+    in_ = ::fdopen(::dup(in_fd_), "r");
+    if (out_) screen_ = newterm(options.term, out_, in_);
+    if (!screen_) {
+        if (out_) std::fclose(out_);
+        if (in_) std::fclose(in_);
+        throw std::runtime_error(std::string("cannot use terminal type ") +
+                                 (options.term ? options.term : (std::getenv("TERM") ? std::getenv("TERM") : "(none)")));
+    }
+    set_term(screen_);
+    guard::arm(out_fd_, saved_, restoreBytes());
+    try {
+        // Raw input: Ctrl-C, Ctrl-Z, Ctrl-\, Ctrl-S and Ctrl-Q are keys like any other.
+        raw();
+        noecho();
+        nonl();
+        intrflush(stdscr, FALSE);
+        keypad(stdscr, TRUE);
+        nodelay(stdscr, TRUE);
+        set_escdelay(options.escape_delay_ms);
+        termios t{};
+        if (::tcgetattr(in_fd_, &t) == 0) {
+            t.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF | IXANY);
+            ::tcsetattr(in_fd_, TCSADRAIN, &t);
+        }
+        def_prog_mode();
+
+        const std::string name = termname() ? termname() : "";
+        decoder_ = KeyDecoder(name.rfind("linux", 0) == 0);
+        addRuntimeKeys(decoder_);
+        setUpColours();
+
+        mouseinterval(0); // otherwise a press at the start of a drag is held back and lost
+        mouse_ = mousemask(ALL_MOUSE_EVENTS | REPORT_MOUSE_POSITION, nullptr) != 0 && has_mouse();
+
+        cursor_style_cap_ = cap("Ss");
+        cursor_reset_cap_ = cap("Se");
+        guard::setRestoreBytes(restoreBytes());
+
+        werase(stdscr);
+        clearok(curscr, TRUE);
+        wrefresh(stdscr);
+        if (mouse_) rawWrite(mouseOnBytes());
+    } catch (...) {
+        shutdown();
+        throw;
+    }
+}
+
+CursesTerminal::~CursesTerminal() { shutdown(); }
+
+void CursesTerminal::shutdown() {
+    if (!screen_) return;
+    if (!suspended_) {
+        if (mouse_) rawWrite(std::string(kMouseMotionOff) + kMouseDragOff);
+        if (cursor_shape_ >= 0) rawWrite(cursor_reset_cap_);
+        endwin();
+    }
+    guard::disarm();
+    ::tcsetattr(in_fd_, TCSADRAIN, &saved_);
+    delscreen(screen_);
+    screen_ = nullptr;
+    std::fclose(out_);
+    std::fclose(in_);
+}
+
+void CursesTerminal::setUpColours() {
+    palette_ = Palette::None;
+    if (!has_colors() || start_color() != OK) return;
+    if (COLORS >= 16 && COLOR_PAIRS > 256) {
+        bool ok = true;
+        for (int fg = 0; fg < 16; ++fg)
+            for (int bg = 0; bg < 16; ++bg)
+                ok = init_extended_pair(1 + fg * 16 + bg, fg, bg) == OK && ok;
+        if (ok) {
+            palette_ = Palette::Sixteen;
+            // Every cell names its colours, so pair 0 may be the terminal's own: ncurses then
+            // ends an update with a plain colour reset instead of setting white on black.
+            use_default_colors();
+            return;
+        }
+    }
+    if (COLORS >= 8 && COLOR_PAIRS >= 64) {
+        bool ok = true;
+        for (int n = 1; n < 64; ++n) {
+            const bool blackOnBlack = n == 7 * 8; // pair 0 is white on black: see pairOf
+            ok = init_pair(static_cast<short>(n), static_cast<short>(blackOnBlack ? 0 : n / 8),
+                           static_cast<short>(blackOnBlack ? 0 : n % 8)) == OK && ok;
+        }
+        if (ok) palette_ = Palette::Eight;
+    }
+}
+
+std::string CursesTerminal::mouseOnBytes() const {
+    return std::string(kMouseDragOn) + (motion_ ? kMouseMotionOn : "");
+}
+
+// What undoes everything this backend changed on the terminal, for the signal handlers.
+std::string CursesTerminal::restoreBytes() const {
+    std::string b;
+    if (mouse_) {
+        b += kMouseMotionOff;
+        b += kMouseDragOff;
+        const std::string xm = capWith("XM", 0);
+        b += xm.empty() ? "\x1b[?1000l" : xm;
+    }
+    if (!cursor_style_cap_.empty()) b += cursor_reset_cap_;
+    b += cap("sgr0");
+    b += cap("cnorm");
+    b += cap("rmkx");
+    const std::string rmcup = cap("rmcup");
+    if (!rmcup.empty()) {
+        b += rmcup;
+    } else {
+        b += capWith("cup", LINES - 1, 0);
+        b += "\r\n";
+    }
+    return b;
+}
+
+void CursesTerminal::rawWrite(const std::string& bytes) {
+    std::fflush(out_);
+    const char* p = bytes.data();
+    std::size_t n = bytes.size();
+    while (n > 0) {
+        const ssize_t w = ::write(out_fd_, p, n);
+        if (w < 0) {
+            if (errno == EINTR) continue;
+            return; // the terminal is gone; the hang-up ends the program
+        }
+        p += w;
+        n -= static_cast<std::size_t>(w);
+    }
+}
+
+int CursesTerminal::rows() const { return LINES; }
+int CursesTerminal::cols() const { return COLS; }
+
+// ---------------------------------------------------------------- output
+
+cchar_t CursesTerminal::cellOf(std::uint16_t word) const {
+    const auto attr = static_cast<std::uint8_t>(word >> 8);
+    const CellStyle s = styleOf(attr, shown_blink_, shown_mono_, palette_);
+    attr_t a = A_NORMAL;
+    if (s.bold) a |= A_BOLD;
+    if (s.blink) a |= A_BLINK;
+    if (s.underline) a |= A_UNDERLINE;
+    if (s.reverse) a |= A_REVERSE;
+    int pair = pairOf(s, palette_);
+    wchar_t text[2] = {static_cast<wchar_t>(cp437ToUnicode(static_cast<unsigned char>(word & 0xFF))), 0};
+    if (text[0] == 0) text[0] = L' ';
+    cchar_t cc{};
+    setcchar(&cc, text, a, 0, &pair);
+    return cc;
+}
+
+void CursesTerminal::showNotice(const Frame& frame) {
+    if (notice_ && !clear_next_) return;
+    werase(stdscr);
+    const std::string text = "Please make this window at least " + std::to_string(frame.cols) + " x " +
+                             std::to_string(frame.rows) + " characters (it is " + std::to_string(COLS) + " x " +
+                             std::to_string(LINES) + ").";
+    mvwaddnstr(stdscr, 0, 0, text.c_str(), COLS);
+    if (cursor_visible_ != 0 && curs_set(0) != ERR) cursor_visible_ = 0;
+    leaveok(stdscr, TRUE);
+    if (clear_next_) clearok(curscr, TRUE);
+    wnoutrefresh(stdscr);
+    doupdate();
+    notice_ = true;
+    clear_next_ = false;
+}
+
+void CursesTerminal::drawCells(const Frame& f, bool full) {
+    const std::size_t n = static_cast<std::size_t>(f.rows) * static_cast<std::size_t>(f.cols);
+    if (full) shown_.assign(n, kUnknown);
+    std::vector<cchar_t> run;
+    run.reserve(static_cast<std::size_t>(f.cols));
+    for (int r = 0; r < f.rows; ++r) {
+        const std::uint8_t* cells = f.cells + static_cast<std::size_t>(r) * f.cols * 2;
+        std::uint32_t* shown = shown_.data() + static_cast<std::size_t>(r) * f.cols;
+        int start = -1;
+        run.clear();
+        for (int c = 0; c <= f.cols; ++c) {
+            bool changed = false;
+            std::uint16_t word = 0;
+            if (c < f.cols) {
+                word = static_cast<std::uint16_t>(cells[c * 2] | cells[c * 2 + 1] << 8);
+                if (r == f.pointer_row && c == f.pointer_col)
+                    word = static_cast<std::uint16_t>((word & f.pointer_screen_mask) ^ f.pointer_cursor_mask);
+                changed = shown[c] != word;
+            }
+            if (changed) {
+                if (start < 0) start = c;
+                run.push_back(cellOf(word));
+                shown[c] = word;
+            } else if (start >= 0) {
+                mvwadd_wchnstr(stdscr, r, start, run.data(), static_cast<int>(run.size()));
+                start = -1;
+                run.clear();
+            }
+        }
+    }
+}
+
+void CursesTerminal::placeCursor(const Frame& f) {
+    const bool inside = f.cursor_row >= 0 && f.cursor_row < f.rows && f.cursor_col >= 0 && f.cursor_col < f.cols;
+    const bool visible = inside && !(f.cursor_start & 0x20) && f.cursor_start <= f.cursor_end;
+    if (cursor_visible_ != static_cast<int>(visible)) {
+        // A terminal that cannot hide its cursor keeps showing it.
+        curs_set(visible ? 1 : 0);
+        cursor_visible_ = visible;
+    }
+    leaveok(stdscr, visible ? FALSE : TRUE); // a hidden cursor needs no moving
+    if (visible) wmove(stdscr, f.cursor_row, f.cursor_col);
+}
+
+void CursesTerminal::present(const Frame& f) {
+    if (suspended_ || !f.cells) return;
+    if (LINES < f.rows || COLS < f.cols) {
+        showNotice(f);
+        return;
+    }
+    const bool geometry = f.rows != shown_rows_ || f.cols != shown_cols_;
+    const bool full = f.full_redraw || clear_next_ || notice_ || geometry || f.blink != shown_blink_ ||
+                      f.mono != shown_mono_;
+    if (clear_next_ || notice_ || geometry) werase(stdscr);
+    if (clear_next_) clearok(curscr, TRUE);
+    shown_rows_ = f.rows, shown_cols_ = f.cols;
+    shown_blink_ = f.blink, shown_mono_ = f.mono;
+    clear_next_ = notice_ = false;
+
+    drawCells(f, full);
+    placeCursor(f);
+    wnoutrefresh(stdscr);
+    doupdate();
+
+    if (cursor_visible_ == 1 && !cursor_style_cap_.empty()) {
+        // DOS cursors are scan lines of the cell: a start in the lower quarter is an underline,
+        // anything taller a block. Values below 8 on a taller font are CGA-style shapes.
+        const int height = f.cursor_end < 8 && f.char_height > 8 ? 8 : std::max(f.char_height, 1);
+        const int shape = f.cursor_start >= height * 3 / 4 ? 3 : 1; // blinking underline or block
+        if (shape != cursor_shape_) {
+            rawWrite(capWith("Ss", shape));
+            cursor_shape_ = shape;
+        }
+    }
+}
+
+void CursesTerminal::bell() {
+    if (suspended_) return;
+    beep();
+}
+
+// ---------------------------------------------------------------- input
+
+std::optional<RawKey> CursesTerminal::readRaw() {
+    wint_t wch = 0;
+    const int r = wget_wch(stdscr, &wch);
+    if (r == ERR) return std::nullopt;
+    return RawKey{r == KEY_CODE_YES, static_cast<int>(wch)};
+}
+
+void CursesTerminal::takeMouse(std::vector<HostEvent>& out) {
+    MEVENT ev{};
+    if (getmouse(&ev) != OK) return;
+    const bool motionOnly = isMotionOnly(ev.bstate);
+    for (std::uint8_t held : buttons_.onReport(ev.bstate)) {
+        if (motionOnly && held == 0 && !motion_) continue;
+        HostEvent e;
+        e.kind = HostEvent::Mouse;
+        e.mouse = {ev.y, ev.x, held};
+        out.push_back(e);
+    }
+}
+
+void CursesTerminal::takeWakeBytes() {
+    const std::string got = guard::takeWakeBytes();
+    if (got.find('C') == std::string::npos || suspended_) return;
+    // Continued after a stop: the handler gave the terminal back, so take it again.
+    reset_prog_mode();
+    rawWrite(cap("smcup") + cap("smkx") + (mouse_ ? capWith("XM", 1) + mouseOnBytes() : ""));
+    clear_next_ = true;
+    cursor_visible_ = cursor_shape_ = -1;
+}
+
+std::vector<HostEvent> CursesTerminal::drain() {
+    std::vector<HostEvent> out;
+    takeWakeBytes();
+    while (auto raw = readRaw()) {
+        for (const Decoded& d : decoder_.decode(*raw, [this] { return readRaw(); })) {
+            switch (d.kind) {
+            case Decoded::Key: {
+                HostEvent e;
+                e.kind = HostEvent::Key;
+                e.key = d.key;
+                out.push_back(e);
+                break;
+            }
+            case Decoded::Mouse: takeMouse(out); break;
+            case Decoded::Resize: {
+                clear_next_ = true;
+                guard::setRestoreBytes(restoreBytes());
+                HostEvent e;
+                e.kind = HostEvent::Resize;
+                out.push_back(e);
+                break;
+            }
+            }
+        }
+    }
+    return out;
+}
+
+std::vector<HostEvent> CursesTerminal::poll(Clock&) {
+    if (suspended_) return {};
+    return drain();
+}
+
+std::vector<HostEvent> CursesTerminal::wait(Clock& clock, std::optional<LocalMicros> deadline) {
+    if (suspended_) return {};
+    for (;;) {
+        auto events = drain();
+        if (!events.empty()) return events;
+        int timeout = -1;
+        if (deadline) {
+            const LocalMicros left = *deadline - clock.now();
+            if (left <= 0) return {};
+            timeout = static_cast<int>(std::min<LocalMicros>((left + 999) / 1000, INT_MAX));
+        }
+        pollfd fds[2] = {{in_fd_, POLLIN, 0}, {guard::wakeFd(), POLLIN, 0}};
+        const int n = ::poll(fds, fds[1].fd >= 0 ? 2 : 1, timeout);
+        ++wakeups_;
+        if (n == 0) return {};
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            throw std::system_error(errno, std::generic_category(), "poll");
+        }
+        if ((fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) && !(fds[0].revents & POLLIN)) {
+            ::raise(SIGHUP); // the terminal is gone
+            return {};
+        }
+    }
+}
+
+void CursesTerminal::trackMotion(bool on) {
+    if (on == motion_) return;
+    motion_ = on;
+    if (!mouse_ || suspended_) return;
+    // Switching off any-motion reporting switches reporting off altogether: drags back on.
+    rawWrite(on ? std::string(kMouseMotionOn) : std::string(kMouseMotionOff) + kMouseDragOn);
+}
+
+void CursesTerminal::suspend() {
+    if (suspended_) return;
+    if (mouse_) rawWrite(std::string(kMouseMotionOff) + kMouseDragOff);
+    if (cursor_shape_ >= 0) rawWrite(cursor_reset_cap_);
+    def_prog_mode();
+    endwin();
+    guard::setActive(false);
+    suspended_ = true;
+}
+
+void CursesTerminal::resume() {
+    if (!suspended_) return;
+    reset_prog_mode();
+    guard::setActive(true);
+    suspended_ = false;
+    clearok(curscr, TRUE);
+    wrefresh(stdscr);
+    if (mouse_) rawWrite(mouseOnBytes());
+    buttons_.reset();
+    cursor_visible_ = cursor_shape_ = -1;
+}
+
+} // namespace qx::host

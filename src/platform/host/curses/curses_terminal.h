@@ -1,0 +1,91 @@
+#pragma once
+// The terminal backend for real terminals, on ncursesw and terminfo: draws frames of video
+// memory in CP437 and the 16 PC colours, and turns keys and mouse reports into PC input.
+#include <curses.h>
+#include <termios.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/host/curses/cell_style.h"
+#include "platform/host/curses/key_decoder.h"
+#include "platform/host/curses/mouse_report.h"
+#include "platform/host/terminal.h"
+
+namespace qx::host {
+
+struct CursesOptions {
+    int in_fd = 0, out_fd = 1;
+    const char* term = nullptr; // terminal type; nullptr: $TERM
+    int escape_delay_ms = 25;   // how long a lone Esc waits for the rest of a sequence
+};
+
+class CursesTerminal final : public Terminal {
+public:
+    // Throws std::runtime_error when there is no terminal, no UTF-8 locale or an unknown
+    // terminal type.
+    explicit CursesTerminal(const CursesOptions& options = {});
+    ~CursesTerminal() override;
+    CursesTerminal(const CursesTerminal&) = delete;
+    CursesTerminal& operator=(const CursesTerminal&) = delete;
+
+    void present(const Frame& frame) override;
+    std::vector<HostEvent> wait(Clock& clock, std::optional<LocalMicros> deadline) override;
+    std::vector<HostEvent> poll(Clock& clock) override;
+    int rows() const override;
+    int cols() const override;
+    bool hasMouse() const override { return mouse_; }
+    void trackMotion(bool on) override;
+    void bell() override;
+    void suspend() override;
+    void resume() override;
+
+    Palette palette() const { return palette_; }
+    // How often a wait woke from its sleep (for measuring idle behaviour).
+    std::uint64_t wakeups() const { return wakeups_; }
+
+private:
+    void setUpColours();
+    void shutdown();
+    std::string restoreBytes() const;
+    std::string mouseOnBytes() const;
+    void rawWrite(const std::string& bytes);
+    std::vector<HostEvent> drain();
+    std::optional<RawKey> readRaw();
+    void takeMouse(std::vector<HostEvent>& out);
+    void takeWakeBytes();
+    void showNotice(const Frame& frame);
+    void drawCells(const Frame& frame, bool full);
+    void placeCursor(const Frame& frame);
+    cchar_t cellOf(std::uint16_t word) const;
+
+    FILE* out_ = nullptr;
+    FILE* in_ = nullptr;
+    SCREEN* screen_ = nullptr;
+    int out_fd_, in_fd_;
+    termios saved_{};
+    KeyDecoder decoder_;
+    MouseButtonsTracker buttons_;
+    Palette palette_ = Palette::None;
+    bool mouse_ = false;
+    bool motion_ = false;
+    bool suspended_ = false;
+    std::string cursor_style_cap_; // DECSCUSR, when terminfo offers it
+    std::string cursor_reset_cap_;
+
+    // What the terminal shows now, one word (attribute << 8 | character) per cell of the
+    // frame; kUnknown forces the cell to be sent.
+    static constexpr std::uint32_t kUnknown = 0xFFFFFFFF;
+    std::vector<std::uint32_t> shown_;
+    int shown_rows_ = 0, shown_cols_ = 0;
+    bool shown_blink_ = false, shown_mono_ = false;
+    bool clear_next_ = true;   // the whole terminal must be cleared and redrawn
+    bool notice_ = false;      // the "window too small" notice is up
+    int cursor_visible_ = -1;  // as last set with curs_set
+    int cursor_shape_ = -1;    // DECSCUSR value last sent
+    std::uint64_t wakeups_ = 0;
+};
+
+} // namespace qx::host
