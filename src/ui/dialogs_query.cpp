@@ -1,0 +1,103 @@
+// The yes/no question: Y, N, Esc, Enter on the selected button, the cursor keys to select, and
+// the mouse (hovering selects, a left press answers, a press outside the box answers No when
+// clicks outside count).
+#include <optional>
+
+#include "console/console.h"
+#include "ui/dialogs.h"
+#include "ui/dialogs_internal.h"
+
+namespace qx {
+namespace {
+
+using namespace dialogs;
+
+constexpr int kEsc = 27, kEnter = 13, kPgUp = 18, kPgDn = 3;
+constexpr int kUp = 5, kLeft = 19, kHome = 1, kDown = 24, kRight = 4, kEnd = 6;
+
+struct Buttons {
+    int top;    // frame rows top to top + 2
+    int yes, no; // left columns; each frame is 7 columns wide
+    Colours colours;
+
+    void draw(bool yesSelected) const {
+        const int yesAttr = yesSelected ? colours.highlight : colours.box;
+        const int noAttr = yesSelected ? colours.box : colours.highlight;
+        BOX(top, yes, top + 2, yes + 6, M_FRAME(), yesAttr);
+        PRINT(top + 1, yes + 1, " Yes ", yesAttr);
+        BOX(top, no, top + 2, no + 6, M_FRAME(), noAttr);
+        PRINT(top + 1, no + 1, " No  ", noAttr);
+    }
+    bool onYes() const { return M_REGION(top, yes, top + 2, yes + 6); }
+    bool onNo() const { return M_REGION(top, no, top + 2, no + 6); }
+};
+
+void waitForRelease() {
+    while (ISBUTTON(0)) {
+    }
+}
+
+} // namespace
+
+bool M_QUERY(std::string_view question, int colour) {
+    const std::string text = fitText(question);
+    const int w = static_cast<int>(text.size()) + 6;
+    const int top = halfRows() - 2;
+    const int bottom = top + 6;
+    const int left = leftFor(w);
+    const int right = left + w;
+    const Buttons buttons{top + 3, halfCols() - 10, halfCols() + 4, colours(colour)};
+
+    const CursorState cursor;
+    M_CSROFF();
+    CSROFF();
+    const SavedArea area(top, left, bottom, right);
+    waitForRelease();
+
+    SCROLL(top, left, bottom, right, 0, buttons.colours.box);
+    framedBox(top, left, bottom, right, buttons.colours.box);
+    PRINT(top + 1, left + 4, text, buttons.colours.box);
+    bool yes = true;
+    buttons.draw(yes);
+    M_CSRON();
+    waitForRelease();
+
+    std::optional<bool> answer;
+    // A mouse answer leaves the key it stands for as the last key, as a typed answer does.
+    const auto answerBy = [&](int key, bool value) {
+        PUTKEY(key);
+        answer = value;
+    };
+    while (!answer) {
+        const bool was = yes;
+        const int key = WAITKEY();
+        if (key == 0) {
+            if (buttons.onYes()) {
+                yes = true;
+                if (_ISBUTTON(0)) answerBy('Y', true);
+            } else if (buttons.onNo()) {
+                yes = false;
+                if (_ISBUTTON(0)) answerBy('N', false);
+            } else if (!M_REGION(top, left, bottom, right) && _ISBUTTON(0) && M_DATA(3) == 1) {
+                answerBy(kEsc, false);
+            }
+        } else if (key == 'Y' || key == 'y') {
+            answer = true;
+        } else if (key == 'N' || key == 'n' || key == kEsc) {
+            answer = false;
+        } else if (key == kEnter || key == kPgUp || key == kPgDn) {
+            answer = yes;
+        } else if (key == kUp || key == kLeft || key == kHome) {
+            yes = true;
+        } else if (key == kDown || key == kRight || key == kEnd) {
+            yes = false;
+        }
+        if (yes != was) buttons.draw(yes);
+    }
+
+    area.restore();
+    cursor.restore();
+    return *answer;
+}
+
+} // namespace qx
