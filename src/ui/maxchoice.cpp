@@ -1,0 +1,296 @@
+// MAXCHOICE: start-up of the pick list, its wait and the table of actions.
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+
+#include "console/console.h"
+#include "platform/machine.h"
+#include "ui/pick_list.h"
+#include "ui/pick_list_state.h"
+
+namespace qx {
+
+ShadowExtents shadowExtents(int position) {
+    const int p = position & 0xFF;
+    ShadowExtents e;
+    e.up = (p == 7 || p == 8 || p == 9) ? 1 : 0;
+    e.right = (p == 9 || p == 6 || p == 3) ? 1 : 0;
+    e.down = (p == 1 || p == 2 || p == 3) ? 1 : 0;
+    e.left = (p == 7 || p == 4 || p == 1) ? 1 : 0;
+    return e;
+}
+
+namespace pick {
+namespace {
+
+constexpr int kEnter = 13, kEsc = 27;
+constexpr int kHome = 1, kEnd = 6, kUp = 5, kDown = 24, kLeft = 19, kRight = 4;
+constexpr int kPgUp = 18, kPgDn = 3, kCtrlHome = 29, kCtrlEnd = 23;
+// A held button on a sideways symbol repeats after a short delay, then once a tick.
+constexpr std::uint32_t kRepeatDelayTicks = 5, kRepeatTicks = 1;
+
+// What the wait saw: the key (0 for none), the buttons and the pointer cell.
+struct Input {
+    int key = 0;
+    bool left = false, right = false, scrollLock = false, leftShift = false;
+    int row = -1, col = -1;
+};
+
+Input waitForInput() {
+    Input in;
+    for (;;) {
+        in.key = WAITKEY();
+        if (in.key != 0 || _ISBUTTON(0) || _ISBUTTON(1) || KBDSTAT(16) || KBDSTAT(2)) break;
+    }
+    in.left = _ISBUTTON(0);
+    in.right = _ISBUTTON(1);
+    in.scrollLock = KBDSTAT(16);
+    in.leftShift = KBDSTAT(2);
+    in.row = M_ROW();
+    in.col = M_COL();
+    return in;
+}
+
+bool inOptionLines(const PickState& s, int row, int col) {
+    return s.lines > 0 && row > s.top && row <= s.top + s.lines && col > s.left && col < s.right;
+}
+
+bool onEdgeRow(const PickState& s, int edgeRow, int row, int col) {
+    return row == edgeRow && col > s.left && col < s.right;
+}
+
+// While the left button stays down the highlight follows the option line under the pointer;
+// the line where it is released is chosen, none when released off the option lines.
+bool followHeldButton(PickState& s) {
+    while (_ISBUTTON(0)) {
+        if (const int line = M_AREGION(s.tops, s.lefts, s.bottoms, s.rights)) {
+            s.line = line;
+            _UPDATECHO(s);
+        }
+    }
+    const int line = M_AREGION(s.tops, s.lefts, s.bottoms, s.rights);
+    if (line == 0) return false;
+    s.line = line;
+    return true;
+}
+
+// Waits while the left button stays down, at most the repeat time, so that a held sideways
+// symbol scrolls at a steady pace.
+void pauseWhileHeld(PickState& s) {
+    Machine& m = machine();
+    const std::uint32_t ticks = s.repeating ? kRepeatTicks : kRepeatDelayTicks;
+    const std::uint32_t start = m.tickCount();
+    m.wakeAfterTicks(ticks);
+    bool held = true;
+    while ((held = _ISBUTTON(0)) && m.tickCount() - start < ticks) {
+    }
+    s.repeating = held;
+}
+
+// One row of the action table; a result when the pick list ends.
+std::optional<int> act(PickState& s, const Input& in) {
+    const Control control = in.row == s.bottom - 1 ? s.controlAt(in.row, in.col) : Control::None;
+    const bool inside = s.inWindow(in.row, in.col);
+
+    if (in.left && !inside) {
+        if (M_DATA(3) == 1) return MAXRET(s, -2);
+        return std::nullopt;
+    }
+    const bool rightOnEdge = in.right && inside && (in.col == s.right || in.row == s.bottom);
+    if (in.leftShift || rightOnEdge) {
+        _MAXEXPAND(s, rightOnEdge, rightOnEdge ? 0 : in.key);
+        return std::nullopt;
+    }
+    if (in.key == kEsc || (in.left && control == Control::Close)) {
+        PUTKEY(kEsc);
+        return MAXRET(s, 0);
+    }
+    if (in.key == kEnter || (in.left && inOptionLines(s, in.row, in.col))) {
+        if (s.lines <= 0) return std::nullopt;
+        if (in.key != kEnter && !followHeldButton(s)) return std::nullopt;
+        PUTKEY(kEnter);
+        return MAXRET(s, s.current());
+    }
+    if (in.key == kPgUp || (in.right && control == Control::Up)) {
+        PUTKEY(kPgUp);
+        pageUp(s);
+        M_WAIT(1);
+        return std::nullopt;
+    }
+    if (in.key == kPgDn || (in.right && control == Control::Down)) {
+        PUTKEY(kPgDn);
+        pageDown(s);
+        M_WAIT(1);
+        return std::nullopt;
+    }
+    if (in.scrollLock || (in.right && inside)) {
+        MAXMOVEIT(s);
+        return std::nullopt;
+    }
+    if (in.key == kUp || (in.left && control == Control::Up)) {
+        M_WAIT(0);
+        PUTKEY(kUp);
+        lineUp(s);
+        return std::nullopt;
+    }
+    if (in.key == kDown || (in.left && control == Control::Down)) {
+        M_WAIT(0);
+        PUTKEY(kDown);
+        lineDown(s);
+        return std::nullopt;
+    }
+    if (in.key == kLeft || (in.left && control == Control::Left)) {
+        PUTKEY(kLeft);
+        if (s.offset > 1) {
+            --s.offset;
+            s.holdPause = in.left;
+        }
+        return std::nullopt;
+    }
+    if (in.key == kRight || (in.left && control == Control::Right)) {
+        PUTKEY(kRight);
+        if (s.offset < s.longestLength() - s.width + 1) {
+            ++s.offset;
+            s.holdPause = in.left;
+        }
+        return std::nullopt;
+    }
+    if (in.key == kCtrlHome || (in.left && onEdgeRow(s, s.top, in.row, in.col))) {
+        PUTKEY(kCtrlHome);
+        s.first = 1;
+        s.line = 1;
+        return std::nullopt;
+    }
+    if (in.key == kHome) {
+        PUTKEY(kHome);
+        s.line = 1;
+        return std::nullopt;
+    }
+    if (in.key == kCtrlEnd || (in.left && onEdgeRow(s, s.bottom, in.row, in.col))) {
+        PUTKEY(kCtrlEnd);
+        if (s.lines > 0) {
+            s.first = s.lastPageStart();
+            s.line = s.lines;
+        }
+        return std::nullopt;
+    }
+    if (in.key == kEnd) {
+        PUTKEY(kEnd);
+        s.line = std::max(1, s.lines);
+        return std::nullopt;
+    }
+    if (in.key != 0) firstLetter(s, in.key);
+    return std::nullopt;
+}
+
+// Start steps 2 to 6: colours, resume point, shadow, sizes, shrinking and the fit test.
+// False when the window does not fit.
+bool prepare(PickState& s, std::optional<int> colour) {
+    if (colour) {
+        s.normal = *colour & 0xFF;
+        s.highlight = ROLOC(*colour);
+    } else {
+        s.normal = STANDARD();
+        s.highlight = ENHANCED();
+    }
+    if (M_DATA(29) == 1) {
+        s.first = std::max(1, M_DATA(1));
+        s.line = std::max(1, M_DATA(2));
+    }
+    s.shadowPos = M_DATA(16);
+    s.shadowAttr = M_DATA(17);
+    s.shadow = shadowExtents(s.shadowPos);
+    s.recomputeSizes();
+    if (s.count() < s.lines) {
+        s.bottom = s.top + s.count() + 3;
+        s.lines = s.count();
+    }
+    // A window too small for its frame, separator and status line cannot be drawn either.
+    if (s.top < M_DATA(8) || s.left < M_DATA(9) || s.bottom > M_DATA(10) || s.right > M_DATA(11) || s.lines < 0 ||
+        s.width < 0)
+        return false;
+    if (s.first + s.lines - 1 > s.count()) {
+        s.first = std::max(1, s.lastPageStart());
+        s.line = std::max(1, s.lines);
+    }
+    s.first = std::min(s.first, s.count());
+    if (s.line > s.lines) s.line = std::max(1, s.lines);
+    return true;
+}
+
+int run(int& top, int& left, int& bottom, int& right, const std::vector<std::string>& options,
+        std::optional<int> colour) {
+    if (options.empty()) {
+        M_DATA(30, -3);
+        return -3;
+    }
+    PickState s(options);
+    s.top = top;
+    s.left = left;
+    s.bottom = bottom;
+    s.right = right;
+    if (!prepare(s, colour)) {
+        M_DATA(30, -6);
+        return -6;
+    }
+
+    MAXARRFILL(s);
+    s.firstTop = s.top;
+    s.firstLeft = s.left;
+    s.firstBottom = s.bottom;
+    s.firstRight = s.right;
+    s.cursorWasOn = ISCURSOR();
+    s.pointerWasShown = M_ISCURSOR();
+    CSROFF();
+    M_CSROFF();
+    s.background = SAVESCREEN();
+    M_WAIT(0);
+    SCROLL(s.top, s.left, s.bottom, s.right, 0, s.normal);
+    s.frame = M_FRAME();
+    MAXDRAWBOX(s);
+
+    bool redrawAll = true;
+    for (;;) {
+        if (redrawAll) MAXDISP(s);
+        else _UPDATECHO(s);
+        M_CSRON();
+        if (s.holdPause) pauseWhileHeld(s);
+        else s.repeating = false;
+        s.holdPause = false;
+
+        const Input in = waitForInput();
+        const int first = s.first, offset = s.offset;
+        if (const auto result = act(s, in)) {
+            if (s.moved) {
+                top = s.top;
+                left = s.left;
+                bottom = s.bottom;
+                right = s.right;
+            }
+            return *result;
+        }
+        redrawAll = s.first != first || s.offset != offset;
+    }
+}
+
+} // namespace
+} // namespace pick
+
+int MAXCHOICE(int& top, int& left, int& bottom, int& right, const std::vector<std::string>& options,
+              std::optional<int> colour) {
+    return pick::run(top, left, bottom, right, options, colour);
+}
+
+int MAXCHOICE(int& top, int& left, const int& bottom, const int& right, const std::vector<std::string>& options,
+              std::optional<int> colour) {
+    int b = bottom, r = right;
+    return pick::run(top, left, b, r, options, colour);
+}
+
+int MAXCHOICE(const int& top, const int& left, const int& bottom, const int& right,
+              const std::vector<std::string>& options, std::optional<int> colour) {
+    int t = top, l = left, b = bottom, r = right;
+    return pick::run(t, l, b, r, options, colour);
+}
+
+} // namespace qx

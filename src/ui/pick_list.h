@@ -1,0 +1,45 @@
+#pragma once
+// The pick list: an array of texts in a framed window, chosen from with the keyboard or the
+// mouse; the window can be scrolled sideways, searched by first letter, moved and resized.
+// Look and behaviour come from the interface state block (frame, title, shadow, usable area,
+// click-outside, choose-on-letter, restore-screen and resume registers); results go back there.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qx {
+
+// Rows and columns the shadow adds around a window, from the shadow position (a keypad digit).
+struct ShadowExtents {
+    int up = 0, right = 0, down = 0, left = 0;
+};
+ShadowExtents shadowExtents(int position);
+
+// Shows options in the window (top, left, bottom, right) and returns the chosen index (from 1),
+// 0 for Esc or the close symbol, -2 for a click outside (register 3 = 1), -3 for no options,
+// -6 for a window outside the usable area. Without colour the standard and enhanced attributes
+// are used, with it the colour and its reverse.
+//
+// Corners passed as modifiable variables receive the window's final place when the user moved
+// or resized it (register 28 = 1). To pass only the top-left corner that way, hand bottom and
+// right over as values: MAXCHOICE(top, left, int{bottom}, int{right}, options).
+int MAXCHOICE(int& top, int& left, int& bottom, int& right, const std::vector<std::string>& options,
+              std::optional<int> colour = std::nullopt);
+int MAXCHOICE(int& top, int& left, const int& bottom, const int& right, const std::vector<std::string>& options,
+              std::optional<int> colour = std::nullopt);
+int MAXCHOICE(const int& top, const int& left, const int& bottom, const int& right,
+              const std::vector<std::string>& options, std::optional<int> colour = std::nullopt);
+
+// The move interaction: drags the reversed frame of the rectangle with the right button, or
+// with the cursor keys (Alt-T/B/L/R) while Alt is held or Scroll Lock is on, keeping the
+// rectangle and its shadow inside the usable area. The corners and the pointer cell receive
+// the final place; background (the screen without the window) is left to the caller, which
+// repaints from it afterwards.
+void _MAXMOV(int& top, int& left, int& bottom, int& right, int& mouseRow, int& mouseCol,
+             const ShadowExtents& shadow, const std::string& background, const int& colour);
+
+// Repaints the four bands of the screen around the rectangle (rows above, columns left, columns
+// right, rows below) from a whole-screen image; empty bands are skipped.
+void _DONUT(const std::string& background, int top, int left, int bottom, int right);
+
+} // namespace qx
