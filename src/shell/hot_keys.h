@@ -1,0 +1,32 @@
+#pragma once
+// The hot keys of the main loop, as data: one row per key. A row names its procedure; the
+// procedure is looked up among the machine's expression calls (case ignored) when the keys
+// are bound, so procedures built in the layers above the shell become hot keys by defining
+// themselves there. A row whose procedure is not defined leaves its key unbound.
+#include <array>
+#include <string_view>
+
+namespace qx {
+
+struct HotKeyRow {
+    int code;
+    std::string_view procedure;
+};
+
+inline constexpr std::array<HotKeyRow, 6> kMainHotKeys{{
+    {-9, "HOTPROC"},     // F10: hot-function menu
+    {289, "V_PROC"},     // Alt-F: file manager
+    {-39, "MEMORYLIST"}, // Alt-F10: free-memory display
+    {28, "HELP"},        // F1: help
+    {300, "EXECDOS"},    // Alt-Z: DOS shell
+    {301, "ENDIT"},      // Alt-X: immediate exit
+}};
+
+// Binds every row of kMainHotKeys whose procedure is defined (and clears the others).
+void BINDHOTKEYS();
+// Binds one key code to its row's procedure; false when it has no row or no procedure.
+bool BINDHOTKEY(int code);
+// Runs a shell procedure by name; false when none is defined under that name.
+bool RUNPROC(std::string_view procedure);
+
+} // namespace qx

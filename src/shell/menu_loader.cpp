@@ -1,0 +1,143 @@
+#include "shell/menu_loader.h"
+
+#include <map>
+#include <optional>
+#include <set>
+#include <string_view>
+
+#include "dosfs/dosfs.h"
+#include "shell/program_state.h"
+#include "shell/shell.h"
+#include "ui/dialogs.h"
+
+namespace qx {
+
+namespace {
+
+constexpr std::string_view kHotKey = "h"; // every table is keyed by its id; both h and H are "h"
+
+std::string keyOf(std::string_view id) { return id == "H" ? std::string(kHotKey) : std::string(id); }
+
+// The id of a header line: the text between "#" and the first "]".
+std::string headerId(const std::string& line) { return line.substr(1, line.find(']') - 1); }
+
+bool hasBracket(const std::string& line) { return line.find(']') != std::string::npos; }
+
+MenuTable& tableOf(ProgramState& s, const std::string& key) {
+    if (key == "1") return s.MENU1;
+    if (key == kHotKey) return s.MENUH;
+    return s.SUBMENUS[key];
+}
+
+void storeEntry(MenuTable& t, int at, std::string_view entry) {
+    const std::size_t close = entry.find(']');
+    if (close == std::string_view::npos) {
+        // A header line whose entry has no "]" of its own: no option text, all command.
+        t.options[at] = "    ";
+        t.commands[at] = std::string(entry);
+        return;
+    }
+    t.options[at] = "  " + std::string(entry.substr(0, close)) + "  ";
+    t.commands[at] = std::string(entry.substr(close + 1));
+}
+
+void sortTable(MenuTable& t) {
+    if (t.count() > 1) MARRYSORT(t.options, t.commands);
+}
+
+} // namespace
+
+std::vector<std::string> buildMenuTables(ProgramState& s, const std::vector<std::string>& lines) {
+    s.MENU1 = {};
+    s.MENUH = {};
+    s.SUBMENUS.clear();
+    s.TABNAME.clear();
+
+    // Counting pass. A faulty line is counted in the table it stands in, like any entry.
+    std::map<std::string, int> counts;
+    std::optional<std::string> current;
+    for (const std::string& line : lines) {
+        if (!line.empty() && line[0] == '#' && hasBracket(line)) {
+            const std::string id = headerId(line);
+            const std::string key = keyOf(id);
+            if (counts.count(key)) {
+                ++counts[key]; // a repeated header: reported below, its table goes on
+            } else {
+                counts[key] = 1;
+                if (key != kHotKey) s.TABNAME.push_back(id);
+            }
+            current = key;
+        } else if (current) {
+            ++counts[*current];
+        }
+    }
+
+    // Sizing: the main menu gets room for "Hot Functions", the hot table for the built-ins.
+    auto size = [](MenuTable& t, int n) {
+        t.options.assign(n, std::string());
+        t.commands.assign(n, std::string());
+    };
+    size(s.MENU1, counts["1"] + 1);
+    size(s.MENUH, counts[std::string(kHotKey)] + 4);
+    for (const std::string& id : s.TABNAME)
+        if (id != "1") size(s.SUBMENUS[id], counts[id]);
+
+    // Filling pass.
+    std::vector<std::string> faulty;
+    std::map<std::string, int> position;
+    current.reset();
+    for (const std::string& line : lines) {
+        if (!hasBracket(line)) {
+            faulty.push_back(line);
+            continue;
+        }
+        std::string_view entry = line;
+        if (line[0] == '#') {
+            const std::string key = keyOf(headerId(line));
+            const bool repeated = position.count(key) != 0;
+            current = key;
+            if (repeated) {
+                faulty.push_back(line);
+                continue;
+            }
+            position[key] = 0;
+            entry.remove_prefix(line.find(']') + 1);
+        } else if (!current) {
+            faulty.push_back(line); // an entry before the first table
+            continue;
+        }
+        storeEntry(tableOf(s, *current), position[*current]++, entry);
+    }
+
+    s.OPTION1().back() = "  Hot Functions  ";
+    s.LINE_CMD1().back() = "@h]";
+    for (const std::string& id : s.TABNAME) sortTable(tableOf(s, id));
+
+    static const char* const kBuiltIns[4][2] = {{"  DOS Shell  ", "^D"},
+                                                 {"  Edit Menu Selections  ", "^M"},
+                                                 {"  Change System Colors  ", "^C"},
+                                                 {"  Files  ", "^F"}};
+    const int first = s.TABLEH() - 4;
+    for (int i = 0; i < 4; ++i) {
+        s.OPTIONH()[first + i] = kBuiltIns[i][0];
+        s.LINE_CMDH()[first + i] = kBuiltIns[i][1];
+    }
+    sortTable(s.MENUH);
+    return faulty;
+}
+
+void LOADMENU() {
+    ProgramState& s = program();
+    std::vector<std::string> lines;
+    if (!AFILEREAD(s.WHERAT + "Quillox.dat", lines)) {
+        M_DISP2("Trouble reading Menu Table - " + s.WHERAT + "Quillox.dat", "Quillox Abended", s.NORM_DISP);
+        CLOSIT();
+    }
+    for (const std::string& line : buildMenuTables(s, lines)) {
+        M_DISP2("Menu Item without a command", line);
+        s.OK = false;
+        s.SET_ABEND = true;
+    }
+}
+
+} // namespace qx

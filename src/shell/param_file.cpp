@@ -1,0 +1,85 @@
+#include "shell/param_file.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+
+#include "shell/program_state.h"
+
+namespace qx {
+
+namespace {
+
+struct Field {
+    int width, lo, hi;
+    int Params::*member;
+};
+
+// The columns in file order: positions 2 wide, colours 3 wide, the mode 1 wide.
+constexpr std::array<Field, 17> kFields{{
+    {2, 0, 99, &Params::TOPR},       {2, 0, 99, &Params::TOPC},
+    {2, 0, 99, &Params::TOPR2},      {2, 0, 99, &Params::TOPC2},
+    {3, 0, 255, &Params::CLOCK_DISP}, {3, 0, 255, &Params::NORM_DISP},
+    {3, 0, 255, &Params::WIN1STAN},  {3, 0, 255, &Params::WIN1EHAN},
+    {3, 0, 255, &Params::WIN2STAN},  {3, 0, 255, &Params::WIN2EHAN},
+    {3, 0, 255, &Params::HOTSTAN},   {3, 0, 255, &Params::HOTEHAN},
+    {2, 0, 99, &Params::TOPRH},      {2, 0, 99, &Params::TOPCH},
+    {3, 0, 255, &Params::VCOLSTAN},  {3, 0, 255, &Params::VCOLEHAN},
+    {1, 0, 9, &Params::VMODEIN},
+}};
+
+// The numeric value of a text as the parameter reader takes it: leading blanks skipped, an
+// optional sign, then the digits up to the first other character; no digits give 0.
+int numericValue(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && text[i] == ' ') ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+    int v = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) v = v * 10 + (text[i] - '0');
+    return negative ? -v : v;
+}
+
+} // namespace
+
+Params colourDefaults() { return {4, 22, 5, 24, 79, 31, 241, 30, 31, 78, 176, 252, 7, 19, 31, 188, 1}; }
+
+Params monochromeDefaults() { return {4, 22, 5, 24, 112, 7, 240, 15, 15, 112, 112, 7, 7, 19, 15, 112, 1}; }
+
+Params parseParamLine(std::string_view line) {
+    Params p{};
+    std::size_t at = 0;
+    for (const Field& f : kFields) {
+        const std::string_view piece = at < line.size() ? line.substr(at, f.width) : std::string_view{};
+        p.*f.member = numericValue(piece);
+        at += f.width;
+    }
+    return p;
+}
+
+std::string formatParamLine(const Params& p) {
+    std::string line;
+    line.reserve(kParamLineLength);
+    for (const Field& f : kFields) {
+        char buf[8];
+        std::snprintf(buf, sizeof buf, "%*d", f.width, std::clamp(p.*f.member, f.lo, f.hi));
+        line += buf;
+    }
+    return line;
+}
+
+Params paramsOf(const ProgramState& s) {
+    return {s.TOPR,     s.TOPC,     s.TOPR2,    s.TOPC2,    s.CLOCK_DISP, s.NORM_DISP,
+            s.WIN1STAN, s.WIN1EHAN, s.WIN2STAN, s.WIN2EHAN, s.HOTSTAN,    s.HOTEHAN,
+            s.TOPRH,    s.TOPCH,    s.VCOLSTAN, s.VCOLEHAN, s.VMODEIN};
+}
+
+void applyParams(ProgramState& s, const Params& p) {
+    s.TOPR = p.TOPR, s.TOPC = p.TOPC, s.TOPR2 = p.TOPR2, s.TOPC2 = p.TOPC2;
+    s.CLOCK_DISP = p.CLOCK_DISP, s.NORM_DISP = p.NORM_DISP;
+    s.WIN1STAN = p.WIN1STAN, s.WIN1EHAN = p.WIN1EHAN, s.WIN2STAN = p.WIN2STAN, s.WIN2EHAN = p.WIN2EHAN;
+    s.HOTSTAN = p.HOTSTAN, s.HOTEHAN = p.HOTEHAN, s.TOPRH = p.TOPRH, s.TOPCH = p.TOPCH;
+    s.VCOLSTAN = p.VCOLSTAN, s.VCOLEHAN = p.VCOLEHAN, s.VMODEIN = p.VMODEIN;
+}
+
+} // namespace qx

@@ -1,0 +1,87 @@
+#pragma once
+// The program state: the program-wide variables of the shell, from start-up to the end of
+// the run, in one struct. The shell's procedures (and the menu editor and hot functions built
+// on them) reach it through program(); a ProgramStateScope makes a fresh one current.
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qx {
+
+// A menu table: option texts as shown (two blanks each side) and their command texts.
+struct MenuTable {
+    std::vector<std::string> options;
+    std::vector<std::string> commands;
+    int count() const { return static_cast<int>(options.size()); }
+};
+
+struct ProgramState {
+    // Window corners (rows and columns from 0).
+    int TOPR = 4, TOPC = 22, BOTR = 0, BOTC = 0;   // main menu
+    int TOPR2 = 5, TOPC2 = 24, BOTR2 = 0, BOTC2 = 0; // sub-menus, hot-function menu, editor
+    int TOPRH = 7, TOPCH = 19;                     // hot-function menu
+
+    // Colours (attributes 0-255).
+    int NORM_DISP = 31, CLOCK_DISP = 79;
+    int WIN1STAN = 241, WIN1EHAN = 30;
+    int WIN2STAN = 31, WIN2EHAN = 78;
+    int HOTSTAN = 176, HOTEHAN = 252;
+    int VCOLSTAN = 31, VCOLEHAN = 188;
+    int VMODEIN = 1; // file-manager screen mode 1-4
+
+    int MODEIN = 24; // last screen row at start
+    int MXCOL = 79;  // last screen column at start
+    std::string WHERAT; // home directory, ending in "\"
+    int HELP_NUMBE = 1;
+    bool NOHELP = false;
+    bool WINSAVED = false;
+    bool WIN1COORD = false;
+    bool OK = true;
+    bool SET_ABEND = false;
+    std::string HOLDDOSC; // colour setting at start: "standard,enhanced"
+    std::string WDATE2;   // date text of the status line
+
+    // Menu tables: the main menu (id "1"), the hot-function table (id "h") and the sub-menus.
+    MenuTable MENU1;
+    MenuTable MENUH;
+    std::map<std::string, MenuTable> SUBMENUS;
+    std::vector<std::string> TABNAME; // ids of every table but the hot-function table
+    std::vector<std::string>& OPTION1() { return MENU1.options; }
+    std::vector<std::string>& LINE_CMD1() { return MENU1.commands; }
+    std::vector<std::string>& OPTIONH() { return MENUH.options; }
+    std::vector<std::string>& LINE_CMDH() { return MENUH.commands; }
+    int TABLE1() const { return MENU1.count(); }
+    int TABLEH() const { return MENUH.count(); }
+    // The table of an id: "1" the main menu, "h" or "H" the hot-function table, any other a
+    // sub-menu; null when there is no such table.
+    MenuTable* menuTable(std::string_view id);
+
+    // Working values of the main loop.
+    int ANS = 0, ANS2 = 0;
+    bool NESTED = false, COMBACK = true;
+    std::string VALSTR;   // id of the sub-menu being opened
+    std::string PSWRD;    // unscrambled password of the chosen entry
+    int PAS2 = 0;         // position of the password mark in the chosen command text
+    std::string GETPSWRD; // the text typed as password
+};
+
+// The current program state; only valid inside a ProgramStateScope.
+ProgramState& program();
+bool hasProgram();
+
+// Makes a fresh program state current for its lifetime (the previous one comes back after).
+class ProgramStateScope {
+public:
+    ProgramStateScope();
+    ~ProgramStateScope();
+    ProgramStateScope(const ProgramStateScope&) = delete;
+    ProgramStateScope& operator=(const ProgramStateScope&) = delete;
+    ProgramState& state() { return state_; }
+
+private:
+    ProgramState state_;
+    ProgramState* previous_;
+};
+
+} // namespace qx
