@@ -1,0 +1,4 @@
+#pragma once
+// DOS and file services: drives, directories and file search, text-file line I/O, and the
+// string and array helpers.
+#include "dosfs/strings.h"
