@@ -7,8 +7,6 @@
 
 #include "dosfs/dosfs.h"
 #include "shell/program_state.h"
-#include "shell/shell.h"
-#include "ui/dialogs.h"
 
 namespace qx {
 
@@ -124,20 +122,6 @@ std::vector<std::string> buildMenuTables(ProgramState& s, const std::vector<std:
     }
     sortTable(s.MENUH);
     return faulty;
-}
-
-void LOADMENU() {
-    ProgramState& s = program();
-    std::vector<std::string> lines;
-    if (!AFILEREAD(s.WHERAT + "Quillox.dat", lines)) {
-        M_DISP2("Trouble reading Menu Table - " + s.WHERAT + "Quillox.dat", "Quillox Abended", s.NORM_DISP);
-        CLOSIT();
-    }
-    for (const std::string& line : buildMenuTables(s, lines)) {
-        M_DISP2("Menu Item without a command", line);
-        s.OK = false;
-        s.SET_ABEND = true;
-    }
 }
 
 } // namespace qx

@@ -1,0 +1,96 @@
+#include "pty_session.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <stdexcept>
+
+#include <poll.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace qx::bench {
+
+PtySession::PtySession(const std::vector<std::string>& argv, const std::vector<std::string>& env, int rows,
+                       int cols) {
+    winsize ws{};
+    ws.ws_row = static_cast<unsigned short>(rows);
+    ws.ws_col = static_cast<unsigned short>(cols);
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    started_ = Clock::now();
+    pid_ = forkpty(&fd_, nullptr, nullptr, &ws);
+    if (pid_ < 0) throw std::runtime_error("forkpty failed");
+    if (pid_ == 0) {
+        for (const std::string& e : env) putenv(const_cast<char*>(e.c_str()));
+        execvp(args[0], args.data());
+        _exit(127);
+    }
+}
+
+PtySession::~PtySession() {
+    if (pid_ > 0) {
+        kill(pid_, SIGTERM);
+        std::string sink;
+        // Let it restore the terminal and end; then make sure.
+        for (int i = 0; i < 50 && waitpid(pid_, nullptr, WNOHANG) == 0; ++i) readSome(20, sink);
+        if (waitpid(pid_, nullptr, WNOHANG) == 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    if (fd_ >= 0) close(fd_);
+}
+
+std::size_t PtySession::readSome(int timeoutMs, std::string& into) {
+    pollfd p{fd_, POLLIN, 0};
+    const int r = poll(&p, 1, timeoutMs);
+    if (r <= 0) return 0;
+    char buf[65536];
+    const ssize_t n = read(fd_, buf, sizeof buf);
+    if (n <= 0) throw std::runtime_error("the program ended");
+    into.append(buf, static_cast<std::size_t>(n));
+    return static_cast<std::size_t>(n);
+}
+
+PtySession::Clock::time_point PtySession::readFrame(const std::string& marker, std::chrono::milliseconds quiet,
+                                                    std::chrono::seconds limit) {
+    std::string seen;
+    Clock::time_point last = Clock::now();
+    const Clock::time_point deadline = Clock::now() + limit;
+    bool found = false;
+    while (Clock::now() < deadline) {
+        const std::size_t n = readSome(found ? static_cast<int>(quiet.count()) : 100, seen);
+        if (n > 0) {
+            last = Clock::now();
+            if (!found && seen.find(marker) != std::string::npos) found = true;
+            if (!found && seen.size() > marker.size()) seen.erase(0, seen.size() - marker.size());
+        } else if (found) {
+            return last;
+        }
+    }
+    throw std::runtime_error("no frame with " + marker + " in time");
+}
+
+std::size_t PtySession::drain(std::chrono::milliseconds quiet) {
+    std::string seen;
+    std::size_t total = 0;
+    while (const std::size_t n = readSome(static_cast<int>(quiet.count()), seen)) {
+        total += n;
+        seen.clear();
+    }
+    return total;
+}
+
+void PtySession::send(const std::string& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = write(fd_, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno != EINTR) throw std::runtime_error("write to the pty failed");
+        if (n > 0) done += static_cast<std::size_t>(n);
+    }
+}
+
+} // namespace qx::bench

@@ -1,0 +1,39 @@
+#pragma once
+// A program run on a pseudo-terminal of a given size, for measuring what a user sees: when
+// output arrives and how many bytes it takes.
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include <sys/types.h>
+
+namespace qx::bench {
+
+class PtySession {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    // Starts argv[0] with the extra environment entries ("NAME=value") on a rows x cols pty.
+    PtySession(const std::vector<std::string>& argv, const std::vector<std::string>& env, int rows = 25,
+               int cols = 80);
+    ~PtySession();
+    PtySession(const PtySession&) = delete;
+    PtySession& operator=(const PtySession&) = delete;
+
+    // Reads until marker has been seen (in what arrives from now on) and then nothing more
+    // arrives for quiet; returns the moment the last byte came. Throws on end or time-out.
+    Clock::time_point readFrame(const std::string& marker, std::chrono::milliseconds quiet,
+                                std::chrono::seconds limit = std::chrono::seconds(30));
+    // Reads until nothing arrives for quiet; returns the number of bytes read.
+    std::size_t drain(std::chrono::milliseconds quiet);
+    void send(const std::string& bytes);
+    Clock::time_point started() const { return started_; }
+
+private:
+    std::size_t readSome(int timeoutMs, std::string& into);
+    int fd_ = -1;
+    pid_t pid_ = -1;
+    Clock::time_point started_;
+};
+
+} // namespace qx::bench
