@@ -1,0 +1,81 @@
+#!/bin/sh
+# Starts the quillox script on a copy of the demo home in tmux, chooses "Show Date and Time",
+# checks that the command's output is shown and that the menu comes back, then leaves with
+# Esc and Yes and checks that the script ended with the terminal back in its normal mode.
+# Usage: demo_session.sh <quillox-menu> <source tree>
+set -eu
+menu=$1
+src=$2
+if ! command -v tmux >/dev/null 2>&1; then
+    echo "tmux is not installed: skipped"
+    exit 77
+fi
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/quillox-e2e.XXXXXX")
+sock="$work/tmux.sock"
+session=qxshell
+cleanup() {
+    tmux -S "$sock" kill-server 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+mkdir "$work/home" "$work/cwd"
+cp "$src"/demo/* "$work/home/"
+
+pane() { tmux -S "$sock" capture-pane -p -t "$session"; }
+keys() { tmux -S "$sock" send-keys -t "$session" "$@"; }
+fail() {
+    echo "FAILED: $1"
+    echo "--- screen:"
+    pane || true
+    exit 1
+}
+# Waits until the screen shows the text (a fixed string), up to about 10 seconds.
+await() {
+    i=0
+    while ! pane | grep -F -q -- "$1"; do
+        i=$((i + 1))
+        [ "$i" -le 100 ] || fail "no \"$1\" on the screen"
+        sleep 0.1
+    done
+}
+
+cat >"$work/start.sh" <<SCRIPT
+cd "$work/cwd"
+stty sane
+QUILLOX_HOME="$work/home" QUILLOX_MENU="$menu" sh "$src/tools/quillox"
+echo "script ended with \$?"
+stty -a | tr ' ;' '\n\n' | grep -x -e icanon -e -icanon -e echo -e -echo | tr '\n' ' '
+echo
+sleep 600
+SCRIPT
+
+tmux -S "$sock" new-session -d -s "$session" -x 80 -y 25 "TERM=xterm-256color sh '$work/start.sh'"
+
+# First start without a parameter file: the colour question, answered Yes.
+await "Do you have a color Monitor?"
+keys Enter
+await "Main Menu"
+await "Show Date and Time"
+
+# The entries are sorted; "Show Date and Time" is the third entry starting with S.
+keys S S S Enter
+year=$(date +%Y)
+await "Press Enter to continue"
+pane | grep -F -q "$year" || fail "the output of date is not shown"
+[ -f "$work/home/thetemp.bat" ] || fail "no thetemp.bat"
+printf 'date\r\npause\r\n' | cmp -s - "$work/home/thetemp.bat" || fail "thetemp.bat is not the entry's command lines"
+
+# Back in the menu after the command.
+keys Enter
+await "Main Menu"
+
+# Esc and Yes: the clearing batch, the script ends, the terminal is in its normal mode again.
+keys Escape
+await "Exit Quillox Program?"
+keys Enter
+await "script ended with 0"
+pane | grep -q -e "^icanon echo" || fail "the terminal was not restored"
+printf 'cls\r\n' | cmp -s - "$work/home/thetemp.bat" || fail "thetemp.bat is not the clearing batch"
+[ -f "$work/home/Quillox.prm" ] || fail "no Quillox.prm written"
+echo "ok"
