@@ -72,9 +72,12 @@ CursesTerminal::CursesTerminal(const CursesOptions& options) : out_fd_(options.o
         raw();
         noecho();
         nonl();
-        intrflush(stdscr, FALSE);
-        keypad(stdscr, TRUE);
-        nodelay(stdscr, TRUE);
+        // Keys are read through a pad: reading from stdscr would refresh it by itself.
+        input_ = newpad(1, 1);
+        if (!input_) throw std::runtime_error("cannot create the input window");
+        intrflush(input_, FALSE);
+        keypad(input_, TRUE);
+        nodelay(input_, TRUE);
         set_escdelay(options.escape_delay_ms);
         termios t{};
         if (::tcgetattr(in_fd_, &t) == 0) {
@@ -116,6 +119,8 @@ void CursesTerminal::shutdown() {
     }
     guard::disarm();
     ::tcsetattr(in_fd_, TCSADRAIN, &saved_);
+    if (input_) delwin(input_);
+    input_ = nullptr;
     delscreen(screen_);
     screen_ = nullptr;
     std::fclose(out_);
@@ -282,7 +287,7 @@ void CursesTerminal::present(const Frame& f) {
     const bool full = f.full_redraw || clear_next_ || notice_ || geometry || f.blink != shown_blink_ ||
                       f.mono != shown_mono_;
     if (clear_next_ || notice_ || geometry) werase(stdscr);
-    if (clear_next_) clearok(curscr, TRUE);
+    if (clear_next_ || f.full_redraw) clearok(curscr, TRUE); // repaint the terminal itself
     shown_rows_ = f.rows, shown_cols_ = f.cols;
     shown_blink_ = f.blink, shown_mono_ = f.mono;
     clear_next_ = notice_ = false;
@@ -313,7 +318,7 @@ void CursesTerminal::bell() {
 
 std::optional<RawKey> CursesTerminal::readRaw() {
     wint_t wch = 0;
-    const int r = wget_wch(stdscr, &wch);
+    const int r = wget_wch(input_, &wch);
     if (r == ERR) return std::nullopt;
     return RawKey{r == KEY_CODE_YES, static_cast<int>(wch)};
 }

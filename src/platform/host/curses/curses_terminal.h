@@ -64,6 +64,7 @@ private:
     FILE* out_ = nullptr;
     FILE* in_ = nullptr;
     SCREEN* screen_ = nullptr;
+    WINDOW* input_ = nullptr;
     int out_fd_, in_fd_;
     termios saved_{};
     KeyDecoder decoder_;
