@@ -4,7 +4,7 @@
 #include <string>
 
 #include "console/console.h"
-#include "ui/pick_list_text.h"
+#include "dosfs/strings.h"
 #include "ui/pick_list_state.h"
 
 namespace qx::pick {
