@@ -1,0 +1,50 @@
+// Start-up and end of the keyboard services: the keyboard and timer-tick vectors are recorded
+// and put back, so that every tick handler hooked in meanwhile is gone at the end.
+#include "console/console.h"
+#include "console/keyboard_internal.h"
+#include "platform/expr_calls.h"
+#include "platform/machine.h"
+
+namespace qx {
+
+namespace {
+
+constexpr std::uint8_t kKeyboardVector = 0x09;
+constexpr std::uint8_t kTickVector = 0x1C;
+constexpr int kF1 = 28;
+
+struct Vectors {
+    FarPtr keyboard;
+    FarPtr tick;
+};
+Vectors saved;
+
+} // namespace
+
+namespace kbd {
+
+void startup() {
+    Machine& m = machine();
+    saved = Vectors{m.vector(kKeyboardVector), m.vector(kTickVector)};
+    resetPoll();
+    resetQueue();
+    resetHotKeys();
+    resetStatus();
+    resetFunctionKeys();
+    resetReads();
+    // Keys waiting in the queue or the fill keep the pump awake.
+    m.setPendingInputCheck([] { return keyWaiting(); });
+    if (m.expressions().defined("HELP"))
+        SETKEY(kF1, [](const std::string&, int, const std::string&) { EVALUATE("HELP()"); });
+}
+
+void shutdown() {
+    Machine& m = machine();
+    m.setVector(kKeyboardVector, saved.keyboard);
+    m.setVector(kTickVector, saved.tick);
+    statusShutdown();
+    m.setPendingInputCheck(nullptr);
+}
+
+} // namespace kbd
+} // namespace qx
