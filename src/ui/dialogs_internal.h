@@ -48,6 +48,18 @@ private:
     bool shown_;
 };
 
+// Tells whether the mouse pointer has moved to another cell since the last question (or since
+// it was made). Hovering selects only on such a move, so that a pointer resting over a button
+// or prompt does not undo a selection made with the keys.
+class PointerMoves {
+public:
+    PointerMoves();
+    bool moved();
+
+private:
+    int row_, col_;
+};
+
 // Draws a box frame with the frame string and the shadow of registers 16 and 17.
 void framedBox(int top, int left, int bottom, int right, int attr);
 

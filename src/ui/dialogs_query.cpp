@@ -61,6 +61,7 @@ bool M_QUERY(std::string_view question, int colour) {
     buttons.draw(yes);
     M_CSRON();
     waitForRelease();
+    PointerMoves pointer;
 
     std::optional<bool> answer;
     // A mouse answer leaves the key it stands for as the last key, as a typed answer does.
@@ -72,11 +73,12 @@ bool M_QUERY(std::string_view question, int colour) {
         const bool was = yes;
         const int key = WAITKEY();
         if (key == 0) {
+            const bool moved = pointer.moved();
             if (buttons.onYes()) {
-                yes = true;
+                if (moved) yes = true;
                 if (_ISBUTTON(0)) answerBy('Y', true);
             } else if (buttons.onNo()) {
-                yes = false;
+                if (moved) yes = false;
                 if (_ISBUTTON(0)) answerBy('N', false);
             } else if (!M_REGION(top, left, bottom, right) && _ISBUTTON(0) && M_DATA(3) == 1) {
                 answerBy(kEsc, false);
