@@ -5,6 +5,7 @@
 
 #include "console/console.h"
 #include "platform/machine.h"
+#include "platform/mouse_driver.h"
 #include "ui/pick_list.h"
 #include "ui/pick_list_state.h"
 
@@ -36,11 +37,33 @@ struct Input {
     int row = -1, col = -1;
 };
 
+// A press and its release can arrive from the terminal together, before the wait has seen the
+// button down; the driver's press count still tells of the click, and where it was.
+bool quickClick(MouseDriver* d, Input& in) {
+    if (!d) return false;
+    for (const int button : {0, 1}) {
+        const MouseDriver::Press p = d->pressData(button);
+        if (p.count == 0) continue;
+        (button == 0 ? in.left : in.right) = true;
+        in.row = p.y / 8;
+        in.col = p.x / d->cellWidth();
+        return true;
+    }
+    return false;
+}
+
 Input waitForInput() {
     Input in;
+    MouseDriver* d = ISMOUSE() ? machine().mouse() : nullptr;
+    if (d) d->pressData(0), d->pressData(1); // presses before this wait were acted on already
     for (;;) {
         in.key = WAITKEY();
         if (in.key != 0 || _ISBUTTON(0) || _ISBUTTON(1) || KBDSTAT(16) || KBDSTAT(2)) break;
+        if (quickClick(d, in)) {
+            in.scrollLock = KBDSTAT(16);
+            in.leftShift = KBDSTAT(2);
+            return in;
+        }
     }
     in.left = _ISBUTTON(0);
     in.right = _ISBUTTON(1);

@@ -2,6 +2,8 @@
 // following a held button and the edges of the frame.
 #include <gtest/gtest.h>
 
+#include <deque>
+
 #include "pick_rig.h"
 
 namespace qx::test {
@@ -132,6 +134,60 @@ TEST(PickListMouse, HoldingASidewaysSymbolKeepsScrolling) {
         Window w;
         w.run(options);
         EXPECT_EQ(r.text(3, 11, 29), longOne.substr(70, 29)) << "stops at the end, then one step back";
+    }
+}
+
+// A terminal that hands over several reports at once, as a real one does when a click's press
+// and release arrive in one read.
+class BatchTerminal final : public host::Terminal {
+public:
+    std::deque<std::vector<host::HostEvent>> batches;
+    void present(const host::Frame&) override {}
+    std::vector<host::HostEvent> wait(host::Clock&, std::optional<host::LocalMicros>) override {
+        if (batches.empty()) throw host::ScriptExhausted();
+        auto b = std::move(batches.front());
+        batches.pop_front();
+        return b;
+    }
+    std::vector<host::HostEvent> poll(host::Clock&) override { return {}; }
+    int rows() const override { return 25; }
+    int cols() const override { return 80; }
+    bool hasMouse() const override { return true; }
+    void trackMotion(bool) override {}
+    void bell() override {}
+    void suspend() override {}
+    void resume() override {}
+    void click(int row, int col, std::uint8_t button) {
+        host::HostEvent press, release;
+        press.kind = release.kind = host::HostEvent::Mouse;
+        press.mouse = {row, col, button};
+        release.mouse = {row, col, 0};
+        batches.push_back({press, release});
+    }
+};
+
+TEST(PickListMouse, ClicksWhosePressAndReleaseArriveTogetherStillCount) {
+    struct Case {
+        const char* what;
+        int row, col;
+        std::uint8_t button;
+        int expected;
+    } cases[] = {
+        {"option 3", 5, 20, kLeftButton, 3},
+        {"close symbol", kStatus, kClose, kLeftButton, 0},
+        {"right click on the down symbol, then option 1", kStatus, kDown, kRightButton, 6},
+    };
+    for (const auto& c : cases) {
+        host::FakeClock clock;
+        BatchTerminal term;
+        Machine m{term, clock};
+        ConsoleScope console{m};
+        M_DATA(16, 0);
+        term.click(c.row, c.col, c.button);
+        if (c.button == kRightButton) term.click(3, 20, kLeftButton);
+        Window w;
+        EXPECT_EQ(w.run(numbered(30)), c.expected) << c.what;
+        EXPECT_TRUE(term.batches.empty()) << c.what;
     }
 }
 
