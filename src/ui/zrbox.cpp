@@ -64,6 +64,9 @@ bool ZRBOX(int top, int left, int bottom, int right, int colour, int shadowPos, 
     top = std::max(top, 0);
     left = std::max(left, 0);
     if (top > bottom || left > right) return false;
+    // One attribute for every part, the divider included (the string helpers keep their own
+    // idea of the current colour).
+    if (colour < 0) colour = STANDARD();
 
     const std::string& frame = frameOf(style);
     if (shadowPos > 0) {
