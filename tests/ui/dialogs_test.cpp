@@ -237,8 +237,10 @@ TEST(Query, DrawsTheQuestionAndBothButtons) {
         EXPECT_FALSE(ISCURSOR());
     });
     r.term.key("Enter");
+    CSRON();
     EXPECT_TRUE(M_QUERY(kQuestion));
     EXPECT_TRUE(checked);
+    EXPECT_TRUE(ISCURSOR()); // back as it was
 }
 
 struct KeyCase {
