@@ -67,6 +67,17 @@ TEST(Clock, KeepsTheTimeOnScreenWithOneWakeUpPerChange) {
     EXPECT_EQ(cells(r.m, 1, 70, 8), "12 01 am");
 }
 
+TEST(Clock, AboutOneWakeUpASecondWhileAKeyWaitGoesOn) {
+    Rig r;
+    CLOCK12(1, 70, 0x1E);
+    const int before = r.term.waits();
+    r.term.waitTicks(182).type("k"); // ten seconds
+    EXPECT_EQ(WAITKEY(0), 'k');
+    const int wakes = r.term.waits() - before;
+    EXPECT_GE(wakes, 10);
+    EXPECT_LE(wakes, 13);
+}
+
 TEST(Clock, RedrawsItsCellsOnEveryTick) {
     Rig r;
     CLOCK12(0, 0, 0x70);
