@@ -1,6 +1,10 @@
 #pragma once
 // What the keyboard module's files share.
+#include <algorithm>
+#include <cstdint>
+
 #include "console/console.h"
+#include "platform/bda.h"
 
 namespace qx::kbd {
 
@@ -12,6 +16,12 @@ void shutdown(); // vectors put back
 int translate(int raw);
 
 void resetPoll(); // current and last key
+
+// Ticks from one reading of the BIOS count to the next; the count falls back to 0 at midnight.
+inline std::uint32_t ticksSince(std::uint32_t before, std::uint32_t now) {
+    if (now >= before) return now - before;
+    return now + (bda::kTicksPerDay - std::min(before, bda::kTicksPerDay));
+}
 
 // ---- type-ahead queue and keyboard fill
 void resetQueue();

@@ -20,12 +20,6 @@ struct Keys {
 };
 Keys keys;
 
-// Ticks from one reading of the BIOS count to the next; the count falls back to 0 at midnight.
-std::uint32_t ticksSince(std::uint32_t before, std::uint32_t now) {
-    if (now >= before) return now - before;
-    return now + (bda::kTicksPerDay - std::min(before, bda::kTicksPerDay));
-}
-
 } // namespace
 
 int keyPoll(bool runHotKeys) {
@@ -68,7 +62,7 @@ int WAITKEY(int ticks) {
         }
         if (const int key = keyPoll(true)) return key;
         const std::uint32_t now = m.tickCount();
-        counted += ticksSince(noted, now);
+        counted += kbd::ticksSince(noted, now);
         noted = now;
         if (counted >= wanted) return 0;
     }

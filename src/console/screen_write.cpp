@@ -1,7 +1,5 @@
 // Stores into video memory. On a colour adapter with snow avoidance on, a store is made only
 // at the start of a retrace, when the adapter does not read the buffer.
-#include <cstring>
-
 #include "console/console.h"
 #include "console/internal.h"
 #include "console/screen_internal.h"

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "console/console.h"
+#include "console/keyboard_internal.h"
 #include "platform/bda.h"
 #include "platform/machine.h"
 
@@ -18,11 +19,6 @@ constexpr std::uint8_t kChannel2SquareWave = 0xB6;
 constexpr std::uint8_t kSpeakerOn = 0x03; // timer gate and speaker data
 constexpr std::uint32_t kTimerHz = 0x1234DD;
 constexpr int kLowestFrequency = 20;
-
-std::uint32_t ticksSince(std::uint32_t before, std::uint32_t now) {
-    if (now >= before) return now - before;
-    return now + (bda::kTicksPerDay - std::min(before, bda::kTicksPerDay));
-}
 
 } // namespace
 
@@ -43,7 +39,7 @@ void TONE(int frequency, int duration) {
         m.wakeAfterTicks(ticks - counted);
         m.idle();
         const std::uint32_t now = m.tickCount();
-        counted += ticksSince(noted, now);
+        counted += kbd::ticksSince(noted, now);
         noted = now;
     }
     m.out(kSpeakerPort, static_cast<std::uint8_t>(gate & ~kSpeakerOn));
