@@ -6,6 +6,7 @@
 #include "console/clock_text.h"
 #include "console/console.h"
 #include "console/internal.h"
+#include "console/screen_internal.h"
 #include "platform/bda.h"
 #include "platform/machine.h"
 
@@ -95,7 +96,7 @@ bool CLOCK12(int row, int col, int attr) {
     clk.cell = cellAddress(row, col);
     clk.pageStart = linear(v.segment, v.page_offset);
     clk.pageEnd = clk.pageStart + v.page_bytes;
-    clk.attr = static_cast<std::uint8_t>(attr < 0 ? STANDARD() : attr);
+    clk.attr = screen::attrOrCurrent(attr);
     m.wakeAfterTicks(1);
     if (!clk.running) {
         m.setVector(kTickVector, clk.stub);

@@ -6,6 +6,7 @@
 #include "console/internal.h"
 #include "console/keyboard_internal.h"
 #include "console/screen_internal.h"
+#include "dosfs/strings.h"
 
 namespace qx {
 
@@ -24,12 +25,15 @@ ConsoleScope::ConsoleScope(Machine& m) {
     interfaceStartup();
     kbd::startup();
     idleStartup();
+    // The string helpers that draw (AREPLICATE) draw on this screen in its current colour.
+    attachHelperScreen(&m, [] { return screen::currentAttribute(); });
 }
 
 ConsoleScope::~ConsoleScope() {
     kbd::shutdown();
     interfaceShutdown();
     idleShutdown();
+    attachHelperScreen(nullptr, nullptr);
     current = nullptr;
 }
 
