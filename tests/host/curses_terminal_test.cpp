@@ -419,6 +419,26 @@ TEST(CursesTerminal, WaitSleepsUntilTheDeadlineOrInput) {
     EXPECT_EQ(keysOf(got), keyNamed("k"));
 }
 
+TEST(CursesTerminal, PastedTextArrivesAsTheProgramReadsIt) {
+    Pty pty;
+    CursesTerminal t(on(pty, "xterm-256color"));
+    RealClock clock;
+    const std::string pasted = "The quick brown fox jumps over the lazy dog\x1bx";
+    pty.send(pasted);
+    std::string got;
+    int alt = 0;
+    for (int i = 0; i < 20 && got.size() + alt < pasted.size() - 1; ++i) {
+        const auto events = t.wait(clock, clock.now() + 200'000);
+        EXPECT_LE(events.size(), 15u); // no more than the BIOS buffer holds
+        for (const auto& e : events) {
+            if (e.key.ascii) got += static_cast<char>(e.key.ascii);
+            else alt += e.key.mods == kModAlt;
+        }
+    }
+    EXPECT_EQ(got, pasted.substr(0, pasted.size() - 2));
+    EXPECT_EQ(alt, 1);
+}
+
 // ---------------------------------------------------------------- handing over and giving back
 
 TEST(CursesTerminal, SuspendHandsTheTerminalOverAndResumeTakesItBack) {

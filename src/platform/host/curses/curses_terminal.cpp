@@ -54,6 +54,7 @@ CursesTerminal::CursesTerminal(const CursesOptions& options) : out_fd_(options.o
     if (!utf8Locale()) std::setlocale(LC_CTYPE, "C.UTF-8");
     if (!utf8Locale()) throw std::runtime_error("a UTF-8 locale is needed (for example LANG=C.UTF-8)");
     if (!::isatty(in_fd_) || !::isatty(out_fd_)) throw std::runtime_error("standard input and output must be a terminal");
+    if (guard::armed()) throw std::logic_error("a terminal is already in use");
     if (::tcgetattr(in_fd_, &saved_) != 0) throw std::system_error(errno, std::generic_category(), "tcgetattr");
 
     out_ = ::fdopen(::dup(out_fd_), "w");
@@ -341,7 +342,12 @@ void CursesTerminal::takeWakeBytes() {
     if (got.find('C') == std::string::npos || suspended_) return;
     // Continued after a stop: the handler gave the terminal back, so take it again.
     reset_prog_mode();
-    rawWrite(cap("smcup") + cap("smkx") + (mouse_ ? capWith("XM", 1) + mouseOnBytes() : ""));
+    std::string mouseOn;
+    if (mouse_) {
+        const std::string xm = capWith("XM", 1); // what ncurses itself sends for this terminal
+        mouseOn = (xm.empty() ? std::string("\x1b[?1000h") : xm) + mouseOnBytes();
+    }
+    rawWrite(cap("smcup") + cap("smkx") + mouseOn);
     clear_next_ = true;
     cursor_visible_ = cursor_shape_ = -1;
 }
@@ -349,7 +355,12 @@ void CursesTerminal::takeWakeBytes() {
 std::vector<HostEvent> CursesTerminal::drain() {
     std::vector<HostEvent> out;
     takeWakeBytes();
-    while (auto raw = readRaw()) {
+    // A pasted text stays with the terminal until the program has read what came before, as
+    // typing ahead would: no more at once than the BIOS keyboard buffer holds.
+    constexpr std::size_t kMostAtOnce = 15;
+    while (out.size() < kMostAtOnce) {
+        const auto raw = readRaw();
+        if (!raw) break;
         for (const Decoded& d : decoder_.decode(*raw, [this] { return readRaw(); })) {
             switch (d.kind) {
             case Decoded::Key: {

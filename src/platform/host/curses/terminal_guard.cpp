@@ -103,6 +103,8 @@ void setRestoreBytes(const std::string& restoreBytes) {
     g_length = static_cast<sig_atomic_t>(n);
 }
 
+bool armed() { return g_armed != 0; }
+
 void setActive(bool active) { g_active = active ? 1 : 0; }
 
 void disarm() {

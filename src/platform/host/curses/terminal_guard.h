@@ -12,6 +12,8 @@ namespace qx::host::guard {
 // Takes charge of the terminal on fd: installs the handlers for fatal and stopping signals
 // and an exit hook. restoreBytes is written on the way out, then termios saved is set again.
 void arm(int fd, const termios& saved, const std::string& restoreBytes);
+// True while a terminal is in charge (there is one at a time).
+bool armed();
 // Replaces the bytes written on the way out (for example after a resize).
 void setRestoreBytes(const std::string& restoreBytes);
 // While the terminal is handed to a child, a fatal signal must not write to it.
