@@ -1,0 +1,123 @@
+// Choosing an entry writes its command lines into thetemp.bat; every other end leaves "cls".
+// A moved main window is saved by every end but Alt-X.
+#include "shell_rig.h"
+
+#include "platform/host/terminal.h"
+
+namespace qx::testing {
+namespace {
+
+TEST(Launch, TheChosenEntrysCommandLinesBecomeTheBatch) {
+    struct Case {
+        const char* command;
+        const char* batch;
+    };
+    const Case cases[] = {
+        {"cd \\wp]wp]", "cd \\wp\r\nwp\r\n"},
+        {"cd \\wp]wp", "cd \\wp\r\n"},       // a piece after the last "]" is not a line
+        {"", ""},                             // an empty command text: an empty batch
+        {"  two blanks ] kept ]", "  two blanks \r\n kept \r\n"},
+        {"NULL]", "NULL\r\n"},                // only sub-menu entries are checked for NULL
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        ShellRig r;
+        r.menu({std::string("#1]Entry]") + c.command, "Zebra]zebra]"});
+        r.put("thetemp.bat", "old\r\n");
+        r.term.key("Enter"); // "Entry" sorts first
+        r.run();
+        EXPECT_EQ(r.get("thetemp.bat"), c.batch);
+        EXPECT_EQ(r.get("Quillox.prm"), std::string(kColourLine) + "\r\n");
+    }
+}
+
+TEST(Launch, EscAndNoLeavesEverythingAsItWas) {
+    ShellRig r;
+    r.menu({"#1]Entry]run]"});
+    r.term.key("Esc");
+    r.expectOnScreen("Exit Quillox Program?");
+    r.term.key("N");
+    r.term.then([&] { EXPECT_FALSE(r.screenHas("Exit Quillox Program?")); });
+    r.term.key("Enter");
+    r.run();
+    EXPECT_EQ(r.get("thetemp.bat"), "run\r\n");
+}
+
+// Scroll Lock on, two cells down and three right, Scroll Lock off: the window moves.
+void moveByKeys(ShellRig& r) {
+    r.term.key(host::pckey::scrollLock()).key("Down").key("Down").key("Right").key("Right").key("Right");
+    r.term.key(host::pckey::scrollLock());
+}
+
+TEST(Launch, AltXWritesClsAndDoesNotSaveAMovedWindow) {
+    ShellRig r;
+    r.menu({"#1]Entry]run]"});
+    moveByKeys(r);
+    r.term.then([&] { EXPECT_EQ(program().TOPR, 6); });
+    r.term.key("Alt-X");
+    r.run();
+    EXPECT_EQ(r.get("thetemp.bat"), "cls\r\n");
+    EXPECT_EQ(r.get("Quillox.prm"), std::string(kColourLine) + "\r\n");
+}
+
+TEST(Launch, EscAndYesSavesAMovedWindow) {
+    ShellRig r;
+    r.menu({"#1]Entry]run]"});
+    moveByKeys(r);
+    r.term.key("Esc").key("Enter");
+    r.run();
+    EXPECT_EQ(r.get("thetemp.bat"), "cls\r\n");
+    EXPECT_EQ(r.get("Quillox.prm"), " 625 524 79 31241 30 31 78176252 719 311881\r\n");
+}
+
+TEST(Launch, AMouseDragMovesTheMainWindowAndTheNewCornerIsSaved) {
+    ShellRig r;
+    r.menu({"#1]Entry]run]"});
+    // Right button down inside the window, dragged three rows down and five columns right.
+    r.term.mouse(6, 30, host::kRightButton).mouse(7, 32, host::kRightButton).mouse(9, 35, host::kRightButton);
+    r.term.mouse(9, 35, 0);
+    r.term.then([&] {
+        EXPECT_EQ(program().TOPR, 7);
+        EXPECT_EQ(program().TOPC, 27);
+        EXPECT_EQ(r.ch(7, 27), '\xC9');
+        EXPECT_EQ(r.ch(4, 22), '\xB1'); // the old place is shade again
+    });
+    r.term.key("Enter");
+    r.run();
+    EXPECT_EQ(r.get("thetemp.bat"), "run\r\n");
+    EXPECT_EQ(r.get("Quillox.prm"), " 727 524 79 31241 30 31 78176252 719 311881\r\n");
+}
+
+TEST(Launch, AMainWindowOutsideTheScreenEndsAndPutsTheWindowsBack) {
+    ShellRig r;
+    r.menu({"#1]Entry]run]"}, false);
+    r.put("Quillox.prm", "9960 524 79 31241 30 31 78176252 719 311881\r\n");
+    r.expectOnScreen("The Quillox.dat options are not correct.");
+    r.expectOnScreen("Correct and Rerun.  Quillox Program Ended");
+    r.term.key("Enter");
+    r.run();
+    EXPECT_EQ(r.get("thetemp.bat"), "cls\r\n");
+    EXPECT_EQ(r.get("Quillox.prm"), std::string(kColourLine) + "\r\n");
+}
+
+TEST(Launch, HotFunctionsWithoutTheHotFunctionMenuReturnsToTheMainMenu) {
+    ShellRig r;
+    r.menu({"#1]Alpha]alpha]"});
+    r.term.key("Down").key("Enter"); // "  Hot Functions  " is the second entry
+    r.term.then([&] { EXPECT_TRUE(r.screenHas("Main Menu")); });
+    r.term.key("Up").key("Enter");
+    r.run();
+    EXPECT_EQ(r.get("thetemp.bat"), "alpha\r\n");
+}
+
+TEST(Launch, KeysWithoutTheirProceduresDoNothing) {
+    ShellRig r;
+    r.menu({"#1]Alpha]alpha]"});
+    r.term.key("F10").key("Alt-F").key("Alt-F10").key("F1").key("Alt-Z");
+    r.term.key("Enter");
+    r.run();
+    EXPECT_EQ(r.get("thetemp.bat"), "alpha\r\n");
+}
+
+} // namespace
+} // namespace qx::testing

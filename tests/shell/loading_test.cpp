@@ -1,0 +1,64 @@
+// Loading the menu data file: a file that cannot be read, faulty lines, blank lines, tabs.
+#include "shell_rig.h"
+
+namespace qx::testing {
+namespace {
+
+TEST(Loading, AFileThatCannotBeReadEndsAtOnceAndLeavesTheBatchAlone) {
+    for (const bool blankOnly : {false, true}) {
+        SCOPED_TRACE(blankOnly ? "only blank lines" : "no file");
+        ShellRig r;
+        if (blankOnly) r.put("Quillox.dat", "  \r\n\r\n");
+        r.put("Quillox.prm", std::string(kColourLine) + "\r\n");
+        r.put("thetemp.bat", "previous]\r\n");
+        r.term.then([&] {
+            EXPECT_TRUE(r.screenHas("Trouble reading Menu Table - C:\\")) << r.screen();
+            EXPECT_TRUE(r.screenHas("Quillox.dat"));
+            EXPECT_TRUE(r.screenHas("Quillox Abended"));
+        });
+        r.term.key("Enter");
+        r.run();
+        EXPECT_EQ(r.get("thetemp.bat"), "previous]\r\n");
+    }
+}
+
+TEST(Loading, EachFaultyLineIsReportedThenTheProgramEndsWithCls) {
+    ShellRig r;
+    r.menu({"#1]Alpha]a]", "no bracket here", "", "Beta]b]", "", "   "}); // blank lines at the end are dropped
+    r.expectOnScreen("Menu Item without a command");
+    r.expectOnScreen("no bracket here");
+    r.term.key("Enter");
+    r.term.then([&] {
+        EXPECT_TRUE(r.screenHas("Menu Item without a command"));
+        EXPECT_FALSE(r.screenHas("no bracket here")) << r.screen();
+    });
+    r.term.key("Enter");
+    // No third box: the program ends without entering the main loop.
+    r.run();
+    EXPECT_TRUE(r.term.scriptDone());
+    EXPECT_EQ(r.get("thetemp.bat"), "cls\r\n");
+}
+
+TEST(Loading, ATabInAnOptionIsShownAsBlanksToTheNextStop) {
+    ShellRig r;
+    r.menu({"#1]\tTab]t]"});
+    r.term.then([&] {
+        // The tab at column 3 of the line runs to column 8: five blanks, then two in front.
+        EXPECT_EQ(r.text(5, 23, 12), "       Tab  ") << r.screen();
+    });
+    r.term.key("Enter");
+    r.run();
+    EXPECT_EQ(r.get("thetemp.bat"), "t\r\n");
+}
+
+TEST(Loading, LinuxLineEndsReadLikeDosOnes) {
+    ShellRig r;
+    r.put("Quillox.dat", "#1]Alpha]a]\nBeta]b]\n");
+    r.put("Quillox.prm", std::string(kColourLine) + "\n");
+    r.term.key("Down").key("Enter");
+    r.run();
+    EXPECT_EQ(r.get("thetemp.bat"), "b\r\n");
+}
+
+} // namespace
+} // namespace qx::testing

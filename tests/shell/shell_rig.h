@@ -1,0 +1,107 @@
+#pragma once
+// A whole run of the shell, headless: a temporary home directory, the fake clock, a machine
+// with DOS and the console, a script of what the user does, and readers for the screen and the
+// files the run leaves behind.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+
+#include "console/console.h"
+#include "platform/dos/dos.h"
+#include "platform/host/headless_terminal.h"
+#include "platform/machine.h"
+#include "shell/shell.h"
+
+namespace qx::testing {
+
+namespace fs = std::filesystem;
+
+inline const char* const kColourLine = " 422 524 79 31241 30 31 78176252 719 311881";
+
+class TempHome {
+public:
+    TempHome() {
+        std::string pattern = (fs::temp_directory_path() / "quillox-shell-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+        dir_ = pattern;
+    }
+    ~TempHome() {
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+    const fs::path& dir() const { return dir_; }
+
+private:
+    fs::path dir_;
+};
+
+struct ShellRig {
+    TempHome home;
+    host::FakeClock clock{2001, 3, 20, 9, 0, 0};
+    host::HeadlessTerminal term{clock};
+    Machine m{term, clock};
+
+    ShellRig() { setenv("QUILLOX_HOME", home.dir().c_str(), 1); }
+    ~ShellRig() { unsetenv("QUILLOX_HOME"); }
+
+    // ---- files in the home directory (bytes as they are on disk)
+    void put(const std::string& name, const std::string& bytes) const {
+        std::ofstream(home.dir() / name, std::ios::binary) << bytes;
+    }
+    std::string get(const std::string& name) const {
+        std::ifstream in(home.dir() / name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    bool has(const std::string& name) const { return fs::exists(home.dir() / name); }
+    // A menu file from lines, each ended by CR LF, and the default parameter file.
+    void menu(std::initializer_list<std::string> lines, bool withParams = true) const {
+        std::string bytes;
+        for (const std::string& l : lines) bytes += l + "\r\n";
+        put("Quillox.dat", bytes);
+        if (withParams) put("Quillox.prm", std::string(kColourLine) + "\r\n");
+    }
+
+    // ---- the screen (video memory of the colour text mode)
+    char ch(int row, int col) const { return static_cast<char>(m.rb(0xB8000 + (row * 80 + col) * 2)); }
+    int attr(int row, int col) const { return m.rb(0xB8000 + (row * 80 + col) * 2 + 1); }
+    std::string text(int row, int col, int n) const {
+        std::string s;
+        for (int i = 0; i < n; ++i) s += ch(row, col + i);
+        return s;
+    }
+    std::string row(int r) const { return text(r, 0, 80); }
+    bool screenHas(const std::string& what) const {
+        for (int r = 0; r < 25; ++r)
+            if (row(r).find(what) != std::string::npos) return true;
+        return false;
+    }
+    std::string screen() const {
+        std::string s;
+        for (int r = 0; r < 25; ++r) s += row(r) + "\n";
+        return s;
+    }
+    std::string cells() const {
+        const std::uint8_t* p = m.ptr(0xB8000);
+        return std::string(reinterpret_cast<const char*>(p), 80 * 25 * 2);
+    }
+
+    // ---- the run
+    // Runs the program to its end; the script must take it there.
+    void run() {
+        DosScope dos(m);
+        ConsoleScope console(m);
+        SHELLB();
+    }
+    // A check run at the next wait: the text must be on the screen then.
+    ShellRig& expectOnScreen(const std::string& what) {
+        term.then([this, what] { EXPECT_TRUE(screenHas(what)) << "missing \"" << what << "\" on\n" << screen(); });
+        return *this;
+    }
+};
+
+} // namespace qx::testing

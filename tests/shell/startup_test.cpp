@@ -1,0 +1,154 @@
+// Start-up: the parameter file or the colour question, the start-up screen, the main screen
+// with its status line and clock, and window sizing.
+#include "shell_rig.h"
+
+#include "shell/program_state.h"
+
+namespace qx::testing {
+namespace {
+
+bool rowsBlank(const ShellRig& r, int from, int to) {
+    for (int row = from; row <= to; ++row)
+        if (r.row(row) != std::string(80, ' ')) return false;
+    return true;
+}
+
+TEST(Startup, WithoutParameterFileTheColourQuestionComesFirstAndYesGivesTheColourScheme) {
+    ShellRig r;
+    r.menu({"#1]Editor]edit]"}, false);
+    r.term.then([&] {
+        EXPECT_TRUE(r.screenHas("Do you have a color Monitor?"));
+        EXPECT_TRUE(rowsBlank(r, 0, 8)) << r.screen(); // asked on a cleared screen
+    });
+    r.term.key("Enter");
+    r.expectOnScreen("Main Menu");
+    r.term.then([&] {
+        EXPECT_EQ(r.attr(4, 22), 241); // the main window's frame in WIN1STAN
+        EXPECT_EQ(program().WIN1EHAN, 30);
+        EXPECT_TRUE(program().WIN1COORD);
+    });
+    r.term.key("Esc").key("Enter"); // Exit Quillox Program? Yes
+    r.run();
+    EXPECT_EQ(r.get("Quillox.prm"), std::string(kColourLine) + "\r\n");
+    EXPECT_EQ(r.get("thetemp.bat"), "cls\r\n");
+}
+
+TEST(Startup, NoToTheColourQuestionGivesTheMonochromeScheme) {
+    ShellRig r;
+    r.menu({"#1]Editor]edit]"}, false);
+    r.term.key("N");
+    r.expectOnScreen("Main Menu");
+    r.term.key("Esc").key("Enter");
+    r.run();
+    EXPECT_EQ(r.get("Quillox.prm"), " 422 524112  7240 15 15112112  7 719 151121\r\n");
+}
+
+TEST(Startup, AParameterFileIsReadAndOnlyRewrittenWhenSomethingChanged) {
+    ShellRig r;
+    r.menu({"#1]Editor]edit]"}, false);
+    // Main window at row 2, column 10; a trailing note that a rewrite would drop.
+    const std::string line = " 210 524 79 31112 30 31 78176252 719 311881 kept";
+    r.put("Quillox.prm", line + "\r\nsecond line\r\n");
+    r.expectOnScreen("Main Menu");
+    r.term.then([&] {
+        EXPECT_FALSE(r.screenHas("Do you have a color Monitor?"));
+        EXPECT_EQ(r.ch(2, 10), '\xC9'); // the double-line frame's corner
+        EXPECT_EQ(r.attr(2, 10), 112);
+        EXPECT_EQ(program().TOPR2, 5);
+        EXPECT_FALSE(program().WIN1COORD);
+    });
+    r.term.key("Esc").key("Enter");
+    r.run();
+    EXPECT_EQ(r.get("Quillox.prm"), line + "\r\nsecond line\r\n");
+}
+
+TEST(Startup, AnEmptyParameterLineGivesZeroEverywhere) {
+    ShellRig r;
+    r.menu({"#1]Editor]edit]"}, false);
+    r.put("Quillox.prm", "\r\n");
+    r.term.then([&] {
+        const ProgramState& s = program();
+        EXPECT_EQ(s.TOPR, 0);
+        EXPECT_EQ(s.TOPC, 0);
+        EXPECT_EQ(s.TOPRH, 0);
+        EXPECT_EQ(s.NORM_DISP, 0);
+        EXPECT_EQ(s.VCOLEHAN, 0);
+        EXPECT_EQ(s.VMODEIN, 0);
+    });
+    r.term.key("Esc").key("Enter");
+    r.run();
+}
+
+TEST(Startup, BannerAndHelpNoteStayUntilTheMainScreenIsPainted) {
+    ShellRig r;
+    r.menu({"#1]Editor]edit]", "faulty"}); // the fault's box is the first wait
+    r.term.then([&] {
+        EXPECT_TRUE(r.screenHas("Menu Item without a command"));
+        EXPECT_EQ(r.text(1, 2, 55), "Help Files Menuhlp.* not found, Help not Available Today");
+        EXPECT_EQ(r.attr(1, 2), 79);
+        EXPECT_TRUE(r.screenHas("Quillox"));
+        EXPECT_TRUE(program().NOHELP);
+    });
+    r.term.key("Enter");
+    r.run();
+    EXPECT_EQ(r.get("thetemp.bat"), "cls\r\n");
+}
+
+TEST(Startup, HelpFilesPresentGiveNoNote) {
+    ShellRig r;
+    r.menu({"#1]Editor]edit]"});
+    for (const char* f : {"menuhlp.dbf", "menuhlp.dbt", "menuhlp.ntx"}) r.put(f, "");
+    r.term.then([&] {
+        EXPECT_FALSE(program().NOHELP);
+        EXPECT_FALSE(r.screenHas("Help Files Menuhlp.* not found"));
+    });
+    r.term.key("Esc").key("Enter");
+    r.run();
+}
+
+TEST(Startup, MainScreenHasTheShadeTheStatusLineAndTheClock) {
+    ShellRig r;
+    r.menu({"#1]Editor]edit]"});
+    r.term.then([&] {
+        EXPECT_EQ(r.ch(0, 0), '\xB1');
+        EXPECT_EQ(r.attr(0, 0), 31);
+        EXPECT_EQ(r.text(23, 3, 22), "Tuesday March 20, 2001");
+        EXPECT_EQ(r.attr(23, 3), 79);
+        EXPECT_EQ(r.ch(23, 36), '\xBA');
+        EXPECT_EQ(r.text(23, 38, 8), "Quillox.");
+        EXPECT_EQ(r.ch(23, 0), '\xB1'); // columns 1 to 78 only
+        EXPECT_EQ(r.ch(23, 79), '\xB1');
+        const std::string clock = r.text(1, 70, 8);
+        EXPECT_TRUE(clock == " 9:00 am" || clock == " 9 00 am") << clock;
+        EXPECT_EQ(r.attr(1, 70), 79);
+        EXPECT_EQ(program().WDATE2, "Tuesday March 20, 2001");
+        EXPECT_EQ(program().HELP_NUMBE, 1);
+    });
+    r.term.key("Esc").key("Enter");
+    r.run();
+}
+
+TEST(Startup, ProgramStateStartsAsSpecified) {
+    ProgramState s;
+    EXPECT_EQ(s.HELP_NUMBE, 1);
+    EXPECT_TRUE(s.OK);
+    EXPECT_FALSE(s.SET_ABEND);
+    EXPECT_FALSE(s.WIN1COORD);
+    EXPECT_FALSE(s.WINSAVED);
+}
+
+TEST(Startup, TheHomeDirectoryIsTheProgramsDirectory) {
+    ShellRig r;
+    r.menu({"#1]Editor]edit]"});
+    r.term.then([&] {
+        const std::string& home = program().WHERAT;
+        ASSERT_FALSE(home.empty());
+        EXPECT_EQ(home.substr(1, 2), ":\\");
+        EXPECT_EQ(home.back(), '\\');
+    });
+    r.term.key("Esc").key("Enter");
+    r.run();
+}
+
+} // namespace
+} // namespace qx::testing
