@@ -270,6 +270,7 @@ int run(int& top, int& left, int& bottom, int& right, const std::vector<std::str
     M_WAIT(0);
     SCROLL(s.top, s.left, s.bottom, s.right, 0, s.normal);
     s.frame = M_FRAME();
+    s.frame.resize(8, ' '); // a frame cut short by a zero byte still has all eight characters
     MAXDRAWBOX(s);
 
     bool redrawAll = true;
