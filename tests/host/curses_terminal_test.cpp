@@ -127,6 +127,8 @@ struct TerminalKeys {
     std::vector<KeyCase> keys;
 };
 
+void PrintTo(const TerminalKeys& k, std::ostream* os) { *os << k.term; }
+
 class CursesKeys : public ::testing::TestWithParam<TerminalKeys> {};
 
 TEST_P(CursesKeys, EveryKeyOfTheTableArrivesAsThePcKey) {
@@ -469,6 +471,8 @@ struct Ending {
     const char* what;
     int signal; // 0: exit() without destroying the terminal
 };
+
+void PrintTo(const Ending& e, std::ostream* os) { *os << e.what; }
 
 class CursesRestore : public ::testing::TestWithParam<Ending> {};
 
