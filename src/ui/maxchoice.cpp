@@ -105,6 +105,7 @@ void pauseWhileHeld(PickState& s) {
     const std::uint32_t start = m.tickCount();
     m.wakeAfterTicks(ticks);
     bool held = true;
+    // Each button question ends in the event pump, which sleeps until the wake-up or a report.
     while ((held = _ISBUTTON(0)) && m.tickCount() - start < ticks) {
     }
     s.repeating = held;
@@ -112,7 +113,7 @@ void pauseWhileHeld(PickState& s) {
 
 // One row of the action table; a result when the pick list ends.
 std::optional<int> act(PickState& s, const Input& in) {
-    const Control control = in.row == s.bottom - 1 ? s.controlAt(in.row, in.col) : Control::None;
+    const Control control = s.controlAt(in.row, in.col);
     const bool inside = s.inWindow(in.row, in.col);
 
     if (in.left && !inside) {
