@@ -59,7 +59,7 @@ CursesTerminal::CursesTerminal(const CursesOptions& options) : out_fd_(options.o
 
     out_ = ::fdopen(::dup(out_fd_), "w");
     in_ = ::fdopen(::dup(in_fd_), "r");
-    if (out_) screen_ = newterm(options.term, out_, in_);
+    if (out_ && in_) screen_ = newterm(options.term, out_, in_);
     if (!screen_) {
         if (out_) std::fclose(out_);
         if (in_) std::fclose(in_);
