@@ -87,13 +87,22 @@ void HeadlessTerminal::present(const Frame& frame) {
 
 std::vector<HostEvent> HeadlessTerminal::wait(Clock&, std::optional<LocalMicros> deadline) {
     ++waits_;
+    // A check that asks the program something which waits must not run the script on.
+    if (in_check_) return {};
     while (!steps_.empty()) {
         Step& s = steps_.front();
         switch (s.kind) {
         case Step::Check: {
             auto check = std::move(s.check);
             steps_.pop_front();
-            check();
+            in_check_ = true;
+            try {
+                check();
+            } catch (...) {
+                in_check_ = false;
+                throw;
+            }
+            in_check_ = false;
             continue;
         }
         case Step::Event: {

@@ -68,6 +68,7 @@ private:
     bool mouse_;
     bool motion_ = false;
     bool suspended_ = false;
+    bool in_check_ = false;
     std::deque<Step> steps_;
     Frame last_;
     std::vector<std::uint8_t> cells_;
