@@ -62,7 +62,11 @@ INSTANTIATE_TEST_SUITE_P(
                       StyleCase{8, chars({223, 223, 223, ' ', ' ', ' ', ' ', ' '}), ""},
                       StyleCase{9, chars({214, 196, 183, 186, 189, 196, 211, 186}), ""},
                       StyleCase{0, std::string(8, ' '), ""}, StyleCase{12, std::string(8, ' '), ""},
-                      StyleCase{-1, std::string(8, ' '), ""}));
+                      StyleCase{-1, std::string(8, ' '), ""}),
+    [](const ::testing::TestParamInfo<StyleCase>& info) {
+        const int style = info.param.style;
+        return style < 0 ? "style_minus" + std::to_string(-style) : "style_" + std::to_string(style);
+    });
 
 TEST(Zrbox, InvisibleFrameWithShadow) {
     DialogRig r;
