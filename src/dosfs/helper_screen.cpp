@@ -5,6 +5,7 @@
 
 #include "dosfs/strings.h"
 #include "platform/bda.h"
+#include "platform/dos/dos.h"
 #include "platform/machine.h"
 
 namespace qx {
@@ -21,7 +22,11 @@ void attachHelperScreen(Machine* machine, std::function<int()> currentColour) {
     colourSource = std::move(currentColour);
 }
 
-Machine* helperScreenMachine() { return attached; }
+Machine* helperScreenMachine() {
+    if (attached) return attached;
+    Dos* d = Dos::current();
+    return d ? &d->machine() : nullptr;
+}
 
 int helperScreenColumns() {
     Machine* m = helperScreenMachine();

@@ -98,7 +98,7 @@ std::string defaultScrambleKey();
 void AREPLICATE(int row, int col, std::string_view s, int count, int colour = -1);
 
 // The screen the helpers above draw on and measure, with the source of the current colour.
-// The console attaches it at start-up; without it the machine of the current DOS serves,
+// The console may attach it at start-up; without it the machine of the current DOS serves,
 // with colour 07h.
 void attachHelperScreen(Machine* machine, std::function<int()> currentColour);
 

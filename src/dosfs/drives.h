@@ -1,0 +1,34 @@
+#pragma once
+// Drives, directories and file search, over the DOS of the current DosScope. Failures give
+// neutral results (empty text, 0, -1, false); nothing is shown.
+#include <string>
+#include <string_view>
+
+namespace qx {
+
+std::string CURDRIVE();                   // "C:"
+void SETDRIVE(std::string_view drive);
+int DRIVES();
+std::string DRIVESTR();                   // "ACD"
+bool ISFLOPPY();
+bool ISFLOPPY(std::string_view drive);
+int DISKSPACE();
+int DISKSPACE(std::string_view drive);
+int DISKSPACE(int driveNumber);           // 0 current, 1 = A
+double DOSVERS();
+std::string CURDIR();
+std::string CURDIR(std::string_view drive);
+bool CHDIR(std::string_view path);
+std::string FINDFIRST(std::string_view mask, int attribute = 0);
+std::string FINDNEXT();
+int FINDSIZE();
+std::string FINDDATE();                   // MM-DD-YY
+std::string FINDTIME();                   // HH:MM:SS
+int FINDATTR();
+int FILECOUNT(std::string_view mask, int attribute = 0);
+bool ISFILE(std::string_view name);
+int FILESIZE(std::string_view name);
+std::string PROGRAM();
+void SETLOGICAL(std::string_view drive);
+
+} // namespace qx

@@ -1,0 +1,69 @@
+// Opening, creating, closing, deleting, renaming and positioning files.
+#include "dosfs/dos_access.h"
+#include "dosfs/files.h"
+
+namespace qx {
+
+namespace {
+
+using dosfs::currentDos;
+
+int handleOf(const DosResult& r) { return r.ok() ? static_cast<int>(r.value) : -1; }
+
+int position(const DosResult& r) { return r.ok() ? static_cast<int>(r.value) : -1; }
+
+} // namespace
+
+int FOPEN(std::string_view name, int mode) {
+    Dos* d = currentDos();
+    if (!d || mode < 0 || mode > 0xFF) return -1;
+    return handleOf(d->open(name, static_cast<std::uint8_t>(mode)));
+}
+
+int FCREATE(std::string_view name, int attribute) {
+    Dos* d = currentDos();
+    if (!d || attribute < 0) return -1;
+    return handleOf(d->create(name, static_cast<std::uint16_t>(attribute)));
+}
+
+bool FCLOSE(int handle) {
+    Dos* d = currentDos();
+    return d && d->close(handle) == 0;
+}
+
+bool FERASE(std::string_view name) {
+    Dos* d = currentDos();
+    return d && d->remove(name) == 0;
+}
+
+bool FRENAME(std::string_view oldName, std::string_view newName) {
+    Dos* d = currentDos();
+    return d && d->rename(oldName, newName) == 0;
+}
+
+int FSEEK(int handle, int offset, int origin) {
+    Dos* d = currentDos();
+    return d ? position(d->seek(handle, offset, origin)) : -1;
+}
+
+int FTELL(int handle) { return FSEEK(handle, 0, 1); }
+
+int FLEN(int handle) {
+    const int here = FTELL(handle);
+    if (here < 0) return -1;
+    const int length = FSEEK(handle, 0, 2);
+    FSEEK(handle, here, 0);
+    return length;
+}
+
+bool FTOP(int handle) { return FSEEK(handle, 0, 0) == 0; }
+bool FBOT(int handle) { return FSEEK(handle, 0, 2) >= 0; }
+bool FBOF(int handle) { return FTELL(handle) == 0; }
+
+bool FEOF(int handle) {
+    const int here = FTELL(handle);
+    const int length = FLEN(handle);
+    return here >= 0 && length >= 0 && here >= length;
+}
+
+} // namespace qx

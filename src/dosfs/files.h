@@ -1,0 +1,23 @@
+#pragma once
+// File functions on DOS handles. A handle of -1 stands for a failed open or create;
+// positions are byte offsets from the start of the file.
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace qx {
+
+int FOPEN(std::string_view name, int mode = 2); // 0 read, 1 write, 2 read and write
+int FCREATE(std::string_view name, int attribute = 0);
+bool FCLOSE(int handle);
+bool FERASE(std::string_view name);
+bool FRENAME(std::string_view oldName, std::string_view newName);
+int FSEEK(int handle, int offset, int origin = 0);
+int FTELL(int handle);
+int FLEN(int handle);
+bool FTOP(int handle);
+bool FBOT(int handle);
+bool FBOF(int handle);
+bool FEOF(int handle);
+
+} // namespace qx

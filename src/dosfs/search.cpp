@@ -1,0 +1,123 @@
+// Directory search with the module's search and scratch records.
+#include <cstdio>
+
+#include "dosfs/dos_access.h"
+#include "dosfs/drives.h"
+
+namespace qx {
+
+namespace {
+
+using dosfs::currentDos;
+using dosfs::TransferArea;
+
+constexpr std::uint16_t kNoMoreFiles = 18;
+constexpr std::uint32_t kAttribute = 21, kTime = 22, kDate = 24, kSize = 26, kName = 30, kSearchAttribute = 43;
+
+// The search attribute's filter: with an attribute, a bit in common; without, plain files
+// only (no directory, volume, system, hidden or read-only bit).
+bool accepted(std::uint8_t entry, int search) {
+    if (search != 0) return (entry & (search & 0xFF)) != 0;
+    return (entry & 0x1F) == 0;
+}
+
+std::string nameIn(Machine& m, std::uint32_t record) {
+    std::string name;
+    for (std::uint32_t i = 0; i < 13 && m.rb(record + kName + i) != 0; ++i)
+        name.push_back(static_cast<char>(m.rb(record + kName + i)));
+    return name;
+}
+
+// Skips entries the filter rejects; the name of the first accepted one, or empty.
+std::string firstAccepted(Dos& d, std::uint32_t record, std::uint16_t error, int search) {
+    Machine& m = d.machine();
+    while (error == 0) {
+        if (accepted(m.rb(record + kAttribute), search)) return nameIn(m, record);
+        error = d.findNext();
+    }
+    return {};
+}
+
+} // namespace
+
+std::string FINDFIRST(std::string_view mask, int attribute) {
+    Dos* d = currentDos();
+    if (!d) return {};
+    const std::uint32_t record = dosfs::searchRecord(*d);
+    d->machine().ww(record + kSearchAttribute, static_cast<std::uint16_t>(attribute));
+    TransferArea area(*d, record);
+    return firstAccepted(*d, record, d->findFirst(mask, static_cast<std::uint16_t>(attribute)), attribute);
+}
+
+std::string FINDNEXT() {
+    Dos* d = currentDos();
+    if (!d) return {};
+    const std::uint32_t record = dosfs::searchRecord(*d);
+    const int attribute = d->machine().rw(record + kSearchAttribute);
+    TransferArea area(*d, record);
+    return firstAccepted(*d, record, d->findNext(), attribute);
+}
+
+int FINDSIZE() {
+    Dos* d = currentDos();
+    return d ? static_cast<int>(d->machine().rd(dosfs::searchRecord(*d) + kSize)) : 0;
+}
+
+std::string FINDDATE() {
+    Dos* d = currentDos();
+    const std::uint16_t date = d ? d->machine().rw(dosfs::searchRecord(*d) + kDate) : 0;
+    int year = (date >> 9) + 80;
+    if (year >= 100) year -= 100;
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%02d-%02d-%02d", (date >> 5) & 0x0F, date & 0x1F, year);
+    return buf;
+}
+
+std::string FINDTIME() {
+    Dos* d = currentDos();
+    const std::uint16_t time = d ? d->machine().rw(dosfs::searchRecord(*d) + kTime) : 0;
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", time >> 11, (time >> 5) & 0x3F, (time & 0x1F) * 2);
+    return buf;
+}
+
+int FINDATTR() {
+    Dos* d = currentDos();
+    return d ? d->machine().rb(dosfs::searchRecord(*d) + kAttribute) : 0;
+}
+
+int FILECOUNT(std::string_view mask, int attribute) {
+    Dos* d = currentDos();
+    if (!d) return -1;
+    const std::uint32_t record = dosfs::scratchRecord(*d);
+    TransferArea area(*d, record);
+    Machine& m = d->machine();
+    int count = 0;
+    std::uint16_t error = d->findFirst(mask, static_cast<std::uint16_t>(attribute));
+    while (error == 0) {
+        if (accepted(m.rb(record + kAttribute), attribute)) ++count;
+        error = d->findNext();
+    }
+    return error == kNoMoreFiles ? count : -1;
+}
+
+bool ISFILE(std::string_view name) {
+    Dos* d = currentDos();
+    if (!d) return false;
+    TransferArea area(*d, dosfs::scratchRecord(*d));
+    return d->findFirst(name, 0) == 0;
+}
+
+int FILESIZE(std::string_view name) {
+    Dos* d = currentDos();
+    if (!d) return -1;
+    const DosResult opened = d->open(name, 0);
+    if (!opened.ok()) return -1;
+    const int handle = static_cast<int>(opened.value);
+    const DosResult end = d->seek(handle, 0, 2);
+    d->seek(handle, 0, 0);
+    d->close(handle);
+    return end.ok() ? static_cast<int>(end.value) : -1;
+}
+
+} // namespace qx

@@ -1,0 +1,217 @@
+// Line by line through text files: reading, skipping, moving back, writing, searching.
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "dosfs/dos_access.h"
+#include "dosfs/files.h"
+#include "dosfs/line_model.h"
+#include "dosfs/strings.h"
+#include "dosfs/textfile.h"
+
+namespace qx {
+
+namespace {
+
+using dosfs::currentDos;
+
+constexpr int kLongestWindow = 0xFFFF;
+constexpr std::size_t kChunk = 4096;
+constexpr std::uint8_t kEsc = 27;
+
+std::size_t windowOf(int window) { return static_cast<std::size_t>(std::clamp(window, 1, kLongestWindow)); }
+
+// The read buffer, reused between calls: one window and the byte before it.
+std::vector<std::uint8_t>& buffer(std::size_t bytes) {
+    thread_local std::vector<std::uint8_t> b;
+    if (b.size() < bytes) b.resize(bytes);
+    return b;
+}
+
+struct Forward {
+    const std::uint8_t* data = nullptr;
+    std::size_t n = 0; // bytes from the position
+    int previous = lines::kNoByte;
+};
+
+// Reads the window from the position P, with the byte before P to tell a CR LF from a lone LF.
+bool readForward(Dos& d, int handle, std::uint32_t p, std::size_t window, Forward& f) {
+    auto& b = buffer(window + 1);
+    const std::uint32_t from = p > 0 ? p - 1 : 0;
+    if (!d.seek(handle, static_cast<std::int32_t>(from), 0).ok()) return false;
+    const DosResult r = d.read(handle, b.data(), static_cast<std::uint32_t>(window + (p > 0 ? 1 : 0)));
+    if (!r.ok()) return false;
+    std::size_t got = r.value;
+    f.data = b.data();
+    if (p > 0) {
+        if (got == 0) return false;
+        f.previous = b[0];
+        ++f.data;
+        --got;
+    }
+    f.n = got;
+    return true;
+}
+
+// Reads the window just before P (at most `window` bytes) with the byte before it.
+bool readBackward(Dos& d, int handle, std::uint32_t p, std::size_t window, Forward& f, std::uint32_t& start) {
+    start = p > window ? static_cast<std::uint32_t>(p - window) : 0;
+    auto& b = buffer(window + 1);
+    const std::uint32_t from = start > 0 ? start - 1 : 0;
+    if (!d.seek(handle, static_cast<std::int32_t>(from), 0).ok()) return false;
+    const std::uint32_t want = p - from;
+    const DosResult r = d.read(handle, b.data(), want);
+    if (!r.ok() || r.value != want) return false;
+    f.data = b.data() + (start > 0 ? 1 : 0);
+    f.previous = start > 0 ? b[0] : lines::kNoByte;
+    f.n = p - start;
+    return true;
+}
+
+int moveTo(Dos& d, int handle, std::uint32_t p) {
+    const DosResult r = d.seek(handle, static_cast<std::int32_t>(p), 0);
+    return r.ok() ? static_cast<int>(r.value) : -1;
+}
+
+std::uint8_t changeCase(std::uint8_t c, bool toUpper) {
+    if (toUpper && c >= 'a' && c <= 'z') return static_cast<std::uint8_t>(c - 32);
+    if (!toUpper && c >= 'A' && c <= 'Z') return static_cast<std::uint8_t>(c + 32);
+    return c;
+}
+
+// Takes every key waiting; true when one of them was Esc.
+bool escPressed(Machine& m) {
+    m.pollInput();
+    bool esc = false;
+    while (const auto key = m.takeKey()) esc = esc || (*key & 0xFF) == kEsc;
+    return esc;
+}
+
+} // namespace
+
+bool FWRITELINE(int handle, std::string_view text) {
+    Dos* d = currentDos();
+    if (!d) return false;
+    std::string line(text);
+    line += "\r\n";
+    const DosResult r = d->write(handle, line.data(), static_cast<std::uint32_t>(line.size()));
+    return r.ok() && r.value == line.size();
+}
+
+std::string FREADLINE(int handle, int window) {
+    Dos* d = currentDos();
+    if (!d) return {};
+    const DosResult here = d->seek(handle, 0, 1);
+    if (!here.ok()) return {};
+    Forward f;
+    if (!readForward(*d, handle, here.value, windowOf(window), f) || f.n == 0) {
+        moveTo(*d, handle, here.value);
+        return {};
+    }
+    std::string text;
+    text.reserve(f.n);
+    const std::size_t used = lines::readLine(f.data, f.n, f.previous, &text);
+    moveTo(*d, handle, here.value + static_cast<std::uint32_t>(used));
+    return text;
+}
+
+int FADVANCE(int handle, int window) {
+    Dos* d = currentDos();
+    if (!d) return -1;
+    const DosResult here = d->seek(handle, 0, 1);
+    if (!here.ok()) return -1;
+    Forward f;
+    if (!readForward(*d, handle, here.value, windowOf(window), f) || f.n == 0) {
+        const DosResult end = d->seek(handle, 0, 2);
+        return end.ok() ? static_cast<int>(end.value) : -1;
+    }
+    const std::size_t used = lines::readLine(f.data, f.n, f.previous, nullptr);
+    return moveTo(*d, handle, here.value + static_cast<std::uint32_t>(used));
+}
+
+int FREWIND(int handle, int window) {
+    Dos* d = currentDos();
+    if (!d) return -1;
+    const DosResult here = d->seek(handle, 0, 1);
+    if (!here.ok()) return -1;
+    if (here.value <= 1) return moveTo(*d, handle, 0);
+    Forward f;
+    std::uint32_t start = 0;
+    if (!readBackward(*d, handle, here.value, windowOf(window), f, start)) return -1;
+    return moveTo(*d, handle, start + static_cast<std::uint32_t>(lines::previousLineStart(f.data, f.n, f.previous)));
+}
+
+int FBOL(int handle, int window) {
+    Dos* d = currentDos();
+    if (!d) return -1;
+    const DosResult here = d->seek(handle, 0, 1);
+    if (!here.ok()) return -1;
+    if (here.value == 0) return 0;
+    Forward f;
+    std::uint32_t start = 0;
+    if (!readBackward(*d, handle, here.value, windowOf(window), f, start)) return -1;
+    return moveTo(*d, handle, start + static_cast<std::uint32_t>(lines::lineStart(f.data, f.n, f.previous)));
+}
+
+int FLOCATE(int handle, std::string_view text, std::optional<bool> caseSwitch) {
+    Dos* d = currentDos();
+    if (!d) return -1;
+    const DosResult here = d->seek(handle, 0, 1);
+    if (!here.ok()) return -1;
+    const int length = FLEN(handle);
+    if (length < 0) return -1;
+    const std::uint32_t p = here.value;
+    if (text.empty() || p >= static_cast<std::uint32_t>(length)) return -2;
+    // Chunks hold the text at least twice, so each next chunk starts further on.
+    const std::size_t chunkSize = std::max(kChunk, 2 * text.size());
+    std::vector<std::uint8_t> chunk(chunkSize);
+    std::uint32_t start = p;
+    for (;;) {
+        if (escPressed(d->machine())) {
+            moveTo(*d, handle, p);
+            return -3;
+        }
+        if (!d->seek(handle, static_cast<std::int32_t>(start), 0).ok()) return -1;
+        const DosResult r = d->read(handle, chunk.data(), static_cast<std::uint32_t>(chunkSize));
+        if (!r.ok()) return -1;
+        const std::size_t n = r.value;
+        if (caseSwitch)
+            for (std::size_t i = 0; i < n; ++i) chunk[i] = changeCase(chunk[i], *caseSwitch);
+        const std::string_view hay(reinterpret_cast<const char*>(chunk.data()), n);
+        const auto at = hay.find(text);
+        if (at != std::string_view::npos) return moveTo(*d, handle, start + static_cast<std::uint32_t>(at));
+        if (n < chunkSize || start + n >= static_cast<std::uint32_t>(length)) break;
+        start += static_cast<std::uint32_t>(n - text.size());
+    }
+    moveTo(*d, handle, p);
+    return -2;
+}
+
+std::string TABEXPAND(std::string_view text, int width) {
+    const auto w = static_cast<std::size_t>(std::clamp(width, 1, 100));
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        if (c == '\t') out.append(w - out.size() % w, ' ');
+        else out.push_back(c);
+    }
+    return out;
+}
+
+bool AFILEREAD(std::string_view name, std::vector<std::string>& lines) {
+    const int handle = FOPEN(name);
+    if (handle < 1) return false;
+    std::vector<std::string> read;
+    while (!FEOF(handle)) {
+        const int before = FTELL(handle);
+        read.push_back(TABEXPAND(FREADLINE(handle, 512), 8));
+        if (FTELL(handle) <= before) break; // a read that fails moves nowhere
+    }
+    FCLOSE(handle);
+    while (!read.empty() && ALLTRIM(read.back()).empty()) read.pop_back();
+    if (read.empty()) return false;
+    lines = std::move(read);
+    return true;
+}
+
+} // namespace qx

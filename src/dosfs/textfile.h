@@ -1,0 +1,27 @@
+#pragma once
+// Text files read and written line by line, forwards and backwards, without reading them
+// whole. Lines end at CR, CR LF, a lone LF or Ctrl-Z; NUL reads as a blank; written lines
+// end with CR LF. The line functions read at most one window of bytes at a time.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qx {
+
+bool FWRITELINE(int handle, std::string_view text);
+std::string FREADLINE(int handle, int window = 512);
+int FADVANCE(int handle, int window = 512);
+int FREWIND(int handle, int window = 512);
+int FBOL(int handle, int window = 512);
+// Searches forward from the position. With a case switch each chunk is turned to capitals
+// (true) or small letters (false) first. The match position, -1 on a read error, -2 when not
+// found, -3 when Esc was pressed; on -2 and -3 the position is back where it was.
+int FLOCATE(int handle, std::string_view text, std::optional<bool> caseSwitch = std::nullopt);
+std::string TABEXPAND(std::string_view text, int width = 8);
+// Reads a whole text file into `lines` (tabs expanded, trailing blank lines dropped); false,
+// with `lines` untouched, when it cannot be opened for reading and writing or holds no line
+// that is not blank.
+bool AFILEREAD(std::string_view name, std::vector<std::string>& lines);
+
+} // namespace qx

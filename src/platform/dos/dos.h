@@ -1,0 +1,168 @@
+#pragma once
+// The DOS kernel of the emulated PC over the host filesystem: file handles, directory search
+// with the disk transfer area, drives and current directories, free space, version, time of
+// day, the memory arena with the program's PSP and environment, and fault injection for tests.
+// Each service follows its INT 21h function; results carry the DOS error code (0 = success).
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/dos/dos_errors.h"
+#include "platform/dos/drive_map.h"
+#include "platform/dos/memory_arena.h"
+#include "platform/machine.h"
+
+namespace qx {
+
+namespace dos {
+class NameCache;
+class FileTable;
+class Searches;
+class Paths;
+class Faults;
+} // namespace dos
+
+struct DosConfig {
+    dos::DriveMap drives = dos::DriveMap::rootOnly();
+    // The host directory that stands in for the program's directory (QUILLOX_HOME); without
+    // it, the directory of the running executable.
+    std::optional<std::string> home;
+    // The command processor as the host names it (COMSPEC, else SHELL, else /bin/sh).
+    std::string comspec = "/bin/sh";
+    // The host directory current at boot; without it, the host's current directory.
+    std::optional<std::string> startDirectory;
+    std::uint16_t programParagraphs = 0x4000; // the program's own block (256 KB)
+
+    static DosConfig fromEnvironment();
+};
+
+// A DOS call's result: a number (a handle, a count, a position) and the error code.
+struct DosResult {
+    std::uint32_t value = 0;
+    std::uint16_t error = 0;
+    bool ok() const { return error == 0; }
+};
+
+class Dos {
+public:
+    Dos(Machine& machine, DosConfig config);
+    ~Dos();
+    Dos(const Dos&) = delete;
+    Dos& operator=(const Dos&) = delete;
+
+    // The DOS the dosfs functions work on (see DosScope); null when none is booted.
+    static Dos* current();
+    static void setCurrent(Dos* dos);
+
+    Machine& machine() { return m_; }
+    const DosConfig& config() const { return config_; }
+
+    // ---- drives (drive numbers: 0 = A for 0Eh and 19h; 0 = default, 1 = A for the rest)
+    int currentDrive() const;      // 19h
+    int selectDrive(int drive);    // 0Eh: returns the number of drive letters
+    struct AllocationInfo {
+        std::uint8_t media, sectorsPerCluster;
+        std::uint16_t bytesPerSector, clusters;
+    };
+    std::optional<AllocationInfo> allocationInfo(int drive); // 1Ch; nothing for an invalid drive
+    struct FreeSpace {
+        // Cluster counts are 32 bits wide, so large host volumes are not cut at 2 GB here;
+        // callers clamp the product.
+        std::uint32_t sectorsPerCluster, bytesPerSector, availableClusters, totalClusters;
+    };
+    std::optional<FreeSpace> freeSpace(int drive); // 36h
+    std::uint16_t setLogicalDrive(int drive);      // 440Fh
+    int logicalDrive(int drive);                   // 440Eh: the letter last set for it, 0 if none
+
+    // ---- directories
+    std::uint16_t currentDirectory(int drive, std::string& path); // 47h: no leading backslash
+    std::uint16_t changeDirectory(std::string_view path);        // 3Bh
+    std::uint16_t makeDirectory(std::string_view path);          // 39h
+    std::uint16_t removeDirectory(std::string_view path);        // 3Ah
+
+    // ---- disk transfer area and directory search
+    void setDta(FarPtr dta) { dta_ = dta; } // 1Ah
+    FarPtr dta() const { return dta_; }     // 2Fh
+    std::uint16_t findFirst(std::string_view mask, std::uint16_t attributes); // 4Eh
+    std::uint16_t findNext();                                                 // 4Fh
+
+    // ---- files
+    DosResult open(std::string_view path, std::uint8_t mode);            // 3Dh
+    DosResult create(std::string_view path, std::uint16_t attributes);   // 3Ch
+    DosResult read(int handle, void* buffer, std::uint32_t count);       // 3Fh
+    DosResult write(int handle, const void* buffer, std::uint32_t count); // 40h; 0 bytes truncates
+    DosResult seek(int handle, std::int32_t offset, int origin);         // 42h
+    std::uint16_t close(int handle);                                     // 3Eh
+    std::uint16_t remove(std::string_view path);                         // 41h
+    std::uint16_t rename(std::string_view from, std::string_view to);    // 56h: fails if `to` exists
+    DosResult attributes(std::string_view path);                         // 4300h
+
+    // ---- time, version, process
+    struct TimeOfDay {
+        int hour, minute, second, hundredths;
+    };
+    TimeOfDay timeOfDay() const; // 2Ch
+    struct Date {
+        int year, month, day, weekday;
+    };
+    Date date() const;                                      // 2Ah
+    static constexpr std::uint16_t version() { return 0x0005; } // 30h: AL major 5, AH minor 0
+    std::uint16_t psp() const { return psp_; }                  // 62h
+    std::uint16_t environmentSegment() const;                   // PSP:2Ch
+    dos::MemoryArena& memory() { return *arena_; }
+
+    // Room in the program's own data area, the same for the same tag for the whole run.
+    FarPtr reserveProgramData(std::string_view tag, std::uint16_t bytes);
+
+    // ---- names: what a DOS path is on the host, and back
+    std::optional<std::string> hostPathOf(std::string_view dosPath);       // an existing entry
+    std::optional<std::string> dosPathOf(const std::string& hostPath);     // an existing entry
+
+    // ---- fault injection for tests: the next such operation on the path fails. The path is
+    // a host path (starting with "/") or a DOS path; for a rename, either name matches.
+    enum class Operation { Create, Open, Write, Rename, Delete };
+    enum class WriteFailure { Error, Short }; // Short: half the bytes, as on a full disk
+    void failNext(Operation op, const std::string& path, WriteFailure how = WriteFailure::Error);
+
+private:
+    void layOutMemory();
+    void installDosVectors();
+    std::string programDosPath();
+    std::string comspecDosPath();
+    std::string dosPathOfHostFile(const std::string& hostPath); // empty when off the drives
+
+    Machine& m_;
+    DosConfig config_;
+    std::unique_ptr<dos::MemoryArena> arena_;
+    std::unique_ptr<dos::NameCache> names_;
+    std::unique_ptr<dos::Paths> paths_;
+    std::unique_ptr<dos::FileTable> files_;
+    std::unique_ptr<dos::Searches> searches_;
+    std::unique_ptr<dos::Faults> faults_;
+    std::uint16_t psp_ = 0;
+    FarPtr dta_{};
+    std::array<int, 26> logical_{};
+    std::map<std::string, FarPtr, std::less<>> reserved_;
+    std::uint32_t dataNext_ = 0; // next free byte of the program's data area (linear)
+};
+
+// Boots DOS on a machine and makes it current for the dosfs functions while it lives.
+class DosScope {
+public:
+    explicit DosScope(Machine& machine, DosConfig config = DosConfig::fromEnvironment());
+    ~DosScope();
+    DosScope(const DosScope&) = delete;
+    DosScope& operator=(const DosScope&) = delete;
+    Dos& dos() { return *dos_; }
+
+private:
+    std::unique_ptr<Dos> dos_;
+    Dos* previous_;
+};
+
+} // namespace qx

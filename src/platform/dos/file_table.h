@@ -1,0 +1,61 @@
+#pragma once
+// Open files: the program's handle table (the 20 bytes of the PSP that map handles to system
+// file table entries) and the system file table itself, with a read buffer per open file.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/dos/dos_errors.h"
+
+namespace qx {
+class Machine;
+}
+
+namespace qx::dos {
+
+struct OpenFile {
+    int fd = -1;         // host descriptor; -1 for a character device
+    bool device = false; // CON, AUX, PRN: reads nothing, takes every write
+    std::string hostPath;
+    std::uint8_t access = 0; // 0 read, 1 write, 2 both
+    std::uint32_t position = 0;
+    std::uint64_t deviceId = 0, inode = 0;
+    int users = 0;
+    // Bytes of the file from bufferStart, as last read.
+    std::vector<std::uint8_t> buffer;
+    std::uint64_t bufferStart = 0;
+    std::size_t bufferLength = 0;
+};
+
+class FileTable {
+public:
+    static constexpr int kHandles = 20;
+    static constexpr std::uint32_t kLargest = 0x7FFFFFFF; // sizes and positions stay below 2 GB
+
+    FileTable(Machine& m, std::uint16_t psp);
+    ~FileTable();
+
+    // Writes the handle table into the PSP: handles 0-4 are the standard devices.
+    void setUpStandardHandles();
+    // A new handle for an open host file; error 4 when the table is full (fd is then closed).
+    std::uint16_t add(int fd, std::string hostPath, std::uint8_t access, int& handle);
+    OpenFile* file(int handle);
+    std::uint16_t close(int handle);
+
+    std::uint16_t read(OpenFile& f, void* buffer, std::uint32_t count, std::uint32_t& done);
+    std::uint16_t write(OpenFile& f, const void* buffer, std::uint32_t count, std::uint32_t& done);
+    std::uint32_t size(OpenFile& f);
+    // Forgets what was read of the file (all handles), after a write through any of them.
+    void changed(const OpenFile& f);
+
+private:
+    std::uint32_t tableAddress() const; // the handle table the PSP points to
+    int tableSize() const;
+
+    Machine& m_;
+    std::uint16_t psp_;
+    std::vector<std::unique_ptr<OpenFile>> sft_;
+};
+
+} // namespace qx::dos

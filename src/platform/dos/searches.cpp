@@ -1,0 +1,159 @@
+// Find first and find next over host directories.
+#include "platform/dos/searches.h"
+
+#include <algorithm>
+
+#include "platform/dos/dos_errors.h"
+#include "platform/dos/dos_names.h"
+#include "platform/machine.h"
+
+namespace qx::dos {
+
+namespace {
+
+constexpr std::uint8_t kReadOnly = 0x01, kHidden = 0x02, kSystem = 0x04, kVolume = 0x08, kDirectory = 0x10,
+                       kArchive = 0x20;
+constexpr std::size_t kMostSearches = 16;
+constexpr std::uint32_t kLargest = 0x7FFFFFFF;
+
+// DOS delivers an entry when every one of its hidden, system and directory bits was asked for.
+bool delivered(std::uint8_t attribute, std::uint16_t asked) {
+    return (attribute & (kHidden | kSystem | kDirectory) & ~asked) == 0;
+}
+
+} // namespace
+
+std::uint8_t attributesOf(const std::string& hostName, const host::fs::FileInfo& info) {
+    std::uint8_t a = 0;
+    if (!info.ownerWritable) a |= kReadOnly;
+    if (!hostName.empty() && hostName.front() == '.') a |= kHidden;
+    switch (info.type) {
+    case host::fs::FileType::Regular: a |= kArchive; break;
+    case host::fs::FileType::Directory: a |= kDirectory; break;
+    default: a |= kSystem; break;
+    }
+    return a;
+}
+
+namespace {
+
+host::fs::LocalTime clamped(const host::fs::LocalTime& t) {
+    if (t.year < 1980) return {1980, 1, 1, 0, 0, 0};
+    if (t.year > 2099) return {2099, 12, 31, 23, 59, 58};
+    return t;
+}
+
+} // namespace
+
+std::uint16_t packedTime(const host::fs::LocalTime& lt) {
+    const auto t = clamped(lt);
+    return static_cast<std::uint16_t>((t.hour << 11) | (t.minute << 5) | (t.second / 2));
+}
+
+std::uint16_t packedDate(const host::fs::LocalTime& lt) {
+    const auto t = clamped(lt);
+    return static_cast<std::uint16_t>(((t.year - 1980) << 9) | (t.month << 5) | t.day);
+}
+
+Searches::Searches(Machine& m, Paths& paths, NameCache& names) : m_(m), paths_(paths), names_(names) {}
+
+void Searches::writeRecord(std::uint32_t dta, const Search& s, const Found& f, int drive, const FcbName& fcb,
+                           std::uint8_t attributes) {
+    for (std::uint32_t i = 0; i < kFindRecordSize; ++i) m_.wb(dta + i, 0);
+    m_.wb(dta, static_cast<std::uint8_t>(drive + 1));
+    for (std::uint32_t i = 0; i < fcb.size(); ++i) m_.wb(dta + 1 + i, static_cast<std::uint8_t>(fcb[i]));
+    m_.wb(dta + 12, attributes);
+    m_.ww(dta + 13, static_cast<std::uint16_t>(s.next));
+    m_.wd(dta + 15, s.serial);
+    m_.wb(dta + kFindAttribute, f.attribute);
+    m_.ww(dta + kFindTime, f.time);
+    m_.ww(dta + kFindDate, f.date);
+    m_.wd(dta + kFindSize, f.size);
+    for (std::uint32_t i = 0; i < 12 && i < f.name.size(); ++i) m_.wb(dta + kFindName + i, static_cast<std::uint8_t>(f.name[i]));
+}
+
+std::uint16_t Searches::deliver(std::uint32_t dta, Search& s) {
+    if (s.next >= s.found.size()) return doserr::kNoMoreFiles;
+    // The drive, pattern and attribute bytes stay as find first wrote them.
+    const int drive = m_.rb(dta) - 1;
+    FcbName fcb;
+    for (std::uint32_t i = 0; i < fcb.size(); ++i) fcb[i] = static_cast<char>(m_.rb(dta + 1 + i));
+    const std::uint8_t attributes = m_.rb(dta + 12);
+    const Found& f = s.found[s.next++];
+    writeRecord(dta, s, f, drive, fcb, attributes);
+    return 0;
+}
+
+std::uint16_t Searches::findFirst(std::uint32_t dta, std::string_view mask, std::uint16_t attributes) {
+    int drive = 0;
+    std::vector<std::string> parts;
+    if (const auto e = paths_.parse(mask, drive, parts)) return e == doserr::kInvalidDrive ? doserr::kPathNotFound : e;
+    if (parts.empty()) return doserr::kNoMoreFiles; // a directory without a name to look for
+    const std::string pattern = upper(parts.back());
+    parts.pop_back();
+    std::string hostDir;
+    if (const auto e = paths_.directory(drive, parts, hostDir, nullptr)) return e;
+    const auto listing = names_.listing(hostDir);
+    if (!listing) return doserr::kPathNotFound;
+
+    Search s;
+    s.serial = ++serial_;
+    // A volume label alone is asked for: this system's drives have none.
+    if ((attributes & 0xFF) != kVolume) {
+        const FcbName want = toFcb(pattern);
+        if (!parts.empty()) {
+            // "." and ".." lead a sub-directory, as DOS keeps them.
+            std::string parentDir;
+            std::vector<std::string> up(parts.begin(), parts.end() - 1);
+            paths_.directory(drive, up, parentDir, nullptr);
+            for (const auto& [name, dir] : {std::pair<std::string, std::string>{".", hostDir}, {"..", parentDir}}) {
+                if (!fcbMatches(want, toFcb(name))) continue;
+                const auto info = host::fs::stat(dir);
+                if (!info || !delivered(kDirectory, attributes)) continue;
+                const std::uint8_t a = static_cast<std::uint8_t>(kDirectory | (info->ownerWritable ? 0 : kReadOnly));
+                s.found.push_back({name, a, packedTime(info->modified), packedDate(info->modified), 0});
+            }
+        }
+        std::vector<std::size_t> matching;
+        std::vector<const std::string*> names;
+        for (std::size_t i = 0; i < listing->entries.size(); ++i) {
+            if (!fcbMatches(want, toFcb(listing->dosNames[i]))) continue;
+            // Hidden entries that were not asked for need no closer look.
+            if (listing->entries[i].name.front() == '.' && !(attributes & kHidden)) continue;
+            matching.push_back(i);
+            names.push_back(&listing->entries[i].name);
+        }
+        const auto infos = host::fs::statEntries(hostDir, names);
+        for (std::size_t k = 0; k < matching.size(); ++k) {
+            if (!infos[k]) continue; // gone since the directory was read
+            const std::size_t i = matching[k];
+            const auto& info = *infos[k];
+            const std::uint8_t a = attributesOf(listing->entries[i].name, info);
+            if (!delivered(a, attributes)) continue;
+            const std::uint32_t size = info.type == host::fs::FileType::Regular
+                                           ? static_cast<std::uint32_t>(std::min<std::uint64_t>(info.size, kLargest))
+                                           : 0;
+            s.found.push_back({listing->dosNames[i], a, packedTime(info.modified), packedDate(info.modified), size});
+        }
+    }
+
+    order_.remove(dta);
+    order_.push_back(dta);
+    Search& stored = searches_[dta] = std::move(s);
+    while (searches_.size() > kMostSearches) {
+        searches_.erase(order_.front());
+        order_.pop_front();
+    }
+    if (stored.found.empty()) return doserr::kNoMoreFiles;
+    stored.next = 1;
+    writeRecord(dta, stored, stored.found[0], drive, toFcb(pattern), static_cast<std::uint8_t>(attributes));
+    return 0;
+}
+
+std::uint16_t Searches::findNext(std::uint32_t dta) {
+    const auto it = searches_.find(dta);
+    if (it == searches_.end() || m_.rd(dta + 15) != it->second.serial) return doserr::kNoMoreFiles;
+    return deliver(dta, it->second);
+}
+
+} // namespace qx::dos

@@ -1,0 +1,63 @@
+#pragma once
+// Directory searches (find first / find next). The 21 reserved bytes of each disk transfer
+// area record hold the search's drive, pattern, attribute and a serial number; the entries
+// found are kept here, one search per transfer area address.
+#include <cstdint>
+#include <list>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/dos/dos_names.h"
+#include "platform/dos/paths.h"
+#include "platform/host/fs/host_fs.h"
+
+namespace qx {
+class Machine;
+}
+
+namespace qx::dos {
+
+// Record layout of the disk transfer area (43 bytes).
+constexpr std::uint32_t kFindAttribute = 21, kFindTime = 22, kFindDate = 24, kFindSize = 26, kFindName = 30;
+constexpr std::uint32_t kFindRecordSize = 43;
+
+// DOS attributes of a host entry.
+std::uint8_t attributesOf(const std::string& hostName, const host::fs::FileInfo& info);
+// Packed DOS time and date of a file time, clamped to the years 1980-2099.
+std::uint16_t packedTime(const host::fs::LocalTime& t);
+std::uint16_t packedDate(const host::fs::LocalTime& t);
+
+class Searches {
+public:
+    Searches(Machine& m, Paths& paths, NameCache& names);
+
+    std::uint16_t findFirst(std::uint32_t dta, std::string_view mask, std::uint16_t attributes);
+    std::uint16_t findNext(std::uint32_t dta);
+
+private:
+    struct Found {
+        std::string name;
+        std::uint8_t attribute;
+        std::uint16_t time, date;
+        std::uint32_t size;
+    };
+    struct Search {
+        std::uint32_t serial = 0;
+        std::vector<Found> found;
+        std::size_t next = 0;
+    };
+    void writeRecord(std::uint32_t dta, const Search& s, const Found& f, int drive, const FcbName& fcb,
+                     std::uint8_t attributes);
+    std::uint16_t deliver(std::uint32_t dta, Search& s);
+
+    Machine& m_;
+    Paths& paths_;
+    NameCache& names_;
+    std::uint32_t serial_ = 0x51580000;
+    std::unordered_map<std::uint32_t, Search> searches_;
+    std::list<std::uint32_t> order_; // oldest first
+};
+
+} // namespace qx::dos
