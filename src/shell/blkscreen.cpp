@@ -66,7 +66,9 @@ bool BLKSCREEN() {
     UNCLOCK12();
     b.draw(s);
     for (;;) {
-        if (WAITKEY() != 0 || ISBUTTON(0)) break;
+        // The key poll runs a bound F10 and ends in the pump; the button is read without a
+        // second key poll, which would take (and lose) a key that arrives in between.
+        if (WAITKEY() != 0 || _ISBUTTON(0)) break;
         if (b.dueToMove()) {
             b.move(s);
             b.draw(s);

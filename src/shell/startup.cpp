@@ -34,14 +34,15 @@ public:
     ShellProcedures& operator=(const ShellProcedures&) = delete;
 };
 
-// The start-up banner, left on the screen (with the help note) until the main screen is painted.
+// The start-up banner, left on the screen (with the help note) until the main screen is
+// painted; it stands low, so that the boxes of the loading messages leave it in sight.
 void paintBanner(const ProgramState& s) {
     CLS(s.NORM_DISP);
-    const int top = s.MODEIN / 2 - 2;
+    const int top = s.MODEIN - 6;
     const int left = (s.MXCOL + 1 - 50) / 2;
-    ZRBOX(top, left, top + 5, left + 49, s.NORM_DISP, 3, 8, 2, "", "");
-    PRINT(top + 2, left + 21, "Quillox", s.NORM_DISP);
-    PRINT(top + 3, left + 5, "Menu shell.  Made by the Quillox developers.", s.NORM_DISP);
+    ZRBOX(top, left, top + 4, left + 49, s.NORM_DISP, 3, 8, 2, "", "");
+    PRINT(top + 1, left + 21, "Quillox", s.NORM_DISP);
+    PRINT(top + 3, left + 3, "A menu shell.  Made by the Quillox developers.", s.NORM_DISP);
 }
 
 // Steps 6 to 8: the parameter file, or the defaults after the colour question.

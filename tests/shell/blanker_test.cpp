@@ -10,7 +10,7 @@ namespace {
 
 // Every cell except the clock's eight, which keep ticking.
 std::string withoutClock(std::string cells) {
-    for (int c = 70; c < 78; ++c) cells[(1 * 80 + c) * 2] = '?';
+    for (int c = 70; c < 78; ++c) cells[(1 * 80 + c) * 2] = cells[(1 * 80 + c) * 2 + 1] = '?';
     return cells;
 }
 
@@ -18,8 +18,8 @@ TEST(Blanker, AppearsAfterTheIdleTimeMovesAndGivesTheScreenBackWithoutTheKey) {
     ShellRig r;
     r.menu({"#1]Alpha]alpha]", "Xylophone]xylophone]"});
     std::string before;
-    r.term.then([&] { before = withoutClock(r.cells()); });
-    r.term.waitTicks(5399);
+    r.term.waitTicks(2).then([&] { before = withoutClock(r.cells()); });
+    r.term.waitTicks(5397);
     r.term.then([&] { EXPECT_TRUE(r.screenHas("Main Menu")); });
     r.term.waitTicks(5);
     r.term.then([&] {
@@ -42,8 +42,12 @@ TEST(Blanker, AppearsAfterTheIdleTimeMovesAndGivesTheScreenBackWithoutTheKey) {
         EXPECT_EQ(r.ch(1, 5), ' ');
     });
     // An X, which would move the highlight to Xylophone if it reached the menu.
-    r.term.key("X");
-    r.term.then([&] { EXPECT_EQ(withoutClock(r.cells()), before); });
+    r.term.key("x").waitTicks(1);
+    r.term.then([&] {
+        const std::string now = withoutClock(r.cells());
+        for (std::size_t i = 0; i < now.size(); ++i)
+            if (now[i] != before[i]) ADD_FAILURE() << "cell " << i / 2 << (i % 2 ? " attribute " : " character ") << int(std::uint8_t(before[i])) << " -> " << int(std::uint8_t(now[i]));
+    });
     r.term.key("Enter");
     r.run();
     EXPECT_EQ(r.get("thetemp.bat"), "alpha\r\n");

@@ -14,6 +14,7 @@
 #include "console/console.h"
 #include "platform/dos/dos.h"
 #include "platform/host/headless_terminal.h"
+#include "platform/host/pc_keys.h"
 #include "platform/machine.h"
 #include "shell/shell.h"
 

@@ -84,9 +84,9 @@ TEST(Startup, BannerAndHelpNoteStayUntilTheMainScreenIsPainted) {
     r.menu({"#1]Editor]edit]", "faulty"}); // the fault's box is the first wait
     r.term.then([&] {
         EXPECT_TRUE(r.screenHas("Menu Item without a command"));
-        EXPECT_EQ(r.text(1, 2, 55), "Help Files Menuhlp.* not found, Help not Available Today");
+        EXPECT_EQ(r.text(1, 2, 56), "Help Files Menuhlp.* not found, Help not Available Today");
         EXPECT_EQ(r.attr(1, 2), 79);
-        EXPECT_TRUE(r.screenHas("Quillox"));
+        EXPECT_TRUE(r.screenHas("Quillox")); // the banner, below the box
         EXPECT_TRUE(program().NOHELP);
     });
     r.term.key("Enter");
@@ -109,6 +109,7 @@ TEST(Startup, HelpFilesPresentGiveNoNote) {
 TEST(Startup, MainScreenHasTheShadeTheStatusLineAndTheClock) {
     ShellRig r;
     r.menu({"#1]Editor]edit]"});
+    r.term.waitTicks(2); // the clock draws itself on the ticks
     r.term.then([&] {
         EXPECT_EQ(r.ch(0, 0), '\xB1');
         EXPECT_EQ(r.attr(0, 0), 31);
