@@ -53,7 +53,7 @@ TEST(Launch, AltXWritesClsAndDoesNotSaveAMovedWindow) {
     ShellRig r;
     r.menu({"#1]Entry]run]"});
     moveByKeys(r);
-    r.term.then([&] { EXPECT_EQ(program().TOPR, 6); });
+    r.term.then([&] { EXPECT_EQ(r.ch(6, 25), '\xC9'); }); // moved on the screen
     r.term.key("Alt-X");
     r.run();
     EXPECT_EQ(r.get("thetemp.bat"), "cls\r\n");
@@ -77,8 +77,6 @@ TEST(Launch, AMouseDragMovesTheMainWindowAndTheNewCornerIsSaved) {
     r.term.mouse(6, 30, host::kRightButton).mouse(7, 32, host::kRightButton).mouse(9, 35, host::kRightButton);
     r.term.mouse(9, 35, 0);
     r.term.then([&] {
-        EXPECT_EQ(program().TOPR, 7);
-        EXPECT_EQ(program().TOPC, 27);
         EXPECT_EQ(r.ch(7, 27), '\xC9');
         EXPECT_EQ(r.ch(4, 22), '\xB1'); // the old place is shade again
     });
