@@ -177,7 +177,8 @@ void Dos::failNext(Operation op, const std::string& path, WriteFailure how) {
         if (paths_->resolve(path, e)) return;
         hostPath = e.hostPath;
     }
-    faults_->add(op, std::move(hostPath), how);
+    const bool exists = host::fs::exists(hostPath);
+    faults_->add(op, std::move(hostPath), exists, how);
 }
 
 } // namespace qx

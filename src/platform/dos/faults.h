@@ -10,7 +10,8 @@ namespace qx::dos {
 
 class Faults {
 public:
-    void add(Dos::Operation op, std::string hostPath, Dos::WriteFailure how);
+    // A path that names no entry yet matches its name without regard to case, as DOS would.
+    void add(Dos::Operation op, std::string hostPath, bool exists, Dos::WriteFailure how);
     // The failure due for this operation on this path, taken off the list; nothing if none.
     std::optional<Dos::WriteFailure> take(Dos::Operation op, const std::string& hostPath);
     bool empty() const { return pending_.empty(); }
@@ -19,6 +20,7 @@ private:
     struct Fault {
         Dos::Operation op;
         std::string hostPath;
+        bool exact;
         Dos::WriteFailure how;
     };
     std::vector<Fault> pending_;

@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "platform/dos/dos_names.h"
+#include "platform/dos/drive_map.h"
+
+namespace qx::dos {
+namespace {
+
+TEST(DosNames, PlainNamesAreUpperCased83Names) {
+    struct Case { const char* host; const char* dos; };
+    const Case cases[] = {
+        {"readme.txt", "README.TXT"}, {"Quillox.dat", "QUILLOX.DAT"}, {"ABCDEFGH.IJK", "ABCDEFGH.IJK"},
+        {"thetemp.bat", "THETEMP.BAT"}, {"NOEXT", "NOEXT"}, {"a~1", "A~1"},
+        {"a.b.c", nullptr}, {"longfilename.txt", nullptr}, {".bashrc", nullptr}, {"NAME.", nullptr},
+        {"caf\xC3\xA9.txt", nullptr}, {"a b.txt", nullptr}, {"x.abcd", nullptr}, {"a+b", nullptr}, {"", nullptr},
+    };
+    for (const auto& c : cases) {
+        const auto got = plainName(c.host);
+        if (c.dos) EXPECT_EQ(got.value_or("(none)"), c.dos) << c.host;
+        else EXPECT_FALSE(got) << c.host;
+    }
+}
+
+TEST(DosNames, AliasesNumberOnAndThenHash) {
+    std::unordered_set<std::string> taken;
+    EXPECT_EQ(makeAlias("longfile one.txt", taken), "LONGFI~1.TXT");
+    taken.insert("LONGFI~1.TXT");
+    EXPECT_EQ(makeAlias("longfile two.txt", taken), "LONGFI~2.TXT");
+    EXPECT_EQ(makeAlias(".bashrc", {}), "BASHRC~1");
+    EXPECT_EQ(makeAlias("caf\xC3\xA9.text", {}), "CAF_~1.TEX"); // one "_" per character
+    EXPECT_EQ(makeAlias("a+b=c.tar.gz", {}), "A_B_CT~1.GZ"); // inner dots go, as blanks do
+    EXPECT_EQ(makeAlias("...", {}), "_~1");
+    for (int n = 2; n <= 4; ++n) taken.insert("LONGFI~" + std::to_string(n) + ".TXT");
+    const std::string hashed = makeAlias("longfile five.txt", taken);
+    EXPECT_TRUE(std::regex_match(hashed, std::regex("LO[0-9A-F]{4}~[1-9]\\.TXT"))) << hashed;
+    EXPECT_EQ(makeAlias("longfile five.txt", taken), hashed); // the same name, the same alias
+    taken.insert(hashed);
+    EXPECT_NE(makeAlias("longfile five.txt", taken), hashed);
+}
+
+TEST(DosNames, WildcardsMatchAsDirectorySearchesDo) {
+    struct Case { const char* pattern; const char* name; bool match; };
+    const Case cases[] = {
+        {"*.*", "FOO.TXT", true}, {"*.*", "FOO", true},      {"*.TXT", "FOO.TXT", true},
+        {"*.TXT", "FOO.BAT", false}, {"*", "FOO", true},       {"*", "FOO.TXT", false},
+        {"F?O.*", "FOO.C", true},  {"F?O.*", "FXXO.C", false}, {"??", "A", true},
+        {"*.T*", "X.TXT", true},   {"*.*", ".", true},         {"*.*", "..", true},
+        {"FOO", "FOO.TXT", false}, {"foo.txt", "FOO.TXT", true}, {"LONGFI~1.*", "LONGFI~1.TXT", true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(fcbMatches(toFcb(c.pattern), toFcb(c.name)), c.match) << c.pattern << " " << c.name;
+}
+
+TEST(DriveMap, ParsesLettersAndFallsBackToTheRoot) {
+    const DriveMap m = DriveMap::parse("C=/, d = /mnt/usb ,A=/media/floppy,bogus,1=/x,E=relative");
+    EXPECT_TRUE(m.mapped(0));
+    EXPECT_TRUE(m.mapped(2));
+    EXPECT_TRUE(m.mapped(3));
+    EXPECT_FALSE(m.mapped(4));
+    EXPECT_FALSE(m.mapped(1));
+    EXPECT_EQ(m.root(3), "/mnt/usb");
+    EXPECT_EQ(m.driveOf("/mnt/usb/x/y"), 3);
+    EXPECT_EQ(m.driveOf("/mnt/usbother"), 2);
+    EXPECT_EQ(m.driveOf("/media/floppy"), 0);
+
+    for (const char* bad : {"", "nonsense", "Q=relative"}) {
+        const DriveMap d = DriveMap::parse(bad);
+        EXPECT_TRUE(d.mapped(2)) << bad;
+        EXPECT_EQ(d.root(2), "/") << bad;
+    }
+}
+
+} // namespace
+} // namespace qx::dos
