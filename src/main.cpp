@@ -1,10 +1,11 @@
 // quillox-menu: the menu shell on the user's terminal. The PC is booted (the host, the
 // machine, DOS, the console) and SHELLB runs; the scopes give everything back when it ends.
+#include "shell/shell.h" // before curses.h, whose OK macro would take over the state's OK
+
 #include "console/console.h"
 #include "platform/dos/dos.h"
 #include "platform/host/curses/real_host.h"
 #include "platform/machine.h"
-#include "shell/shell.h"
 
 int main() {
     return qx::runOnRealHost("quillox-menu", [](qx::RealHost& host) {

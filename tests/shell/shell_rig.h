@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -47,8 +48,6 @@ struct ShellRig {
     host::HeadlessTerminal term{clock};
     Machine m{term, clock};
 
-    ShellRig() { setenv("QUILLOX_HOME", home.dir().c_str(), 1); }
-    ~ShellRig() { unsetenv("QUILLOX_HOME"); }
 
     // ---- files in the home directory (bytes as they are on disk)
     void put(const std::string& name, const std::string& bytes) const {
@@ -92,10 +91,15 @@ struct ShellRig {
     }
 
     // ---- the run
-    // Runs the program to its end; the script must take it there.
-    void run() {
-        DosScope dos(m);
+    // Runs the program to its end; the script must take it there. prepare sees the booted
+    // DOS first (for fault injection).
+    void run(const std::function<void(Dos&)>& prepare = {}) {
+        DosConfig config;
+        config.home = home.dir().string();
+        config.startDirectory = home.dir().string();
+        DosScope dos(m, config);
         ConsoleScope console(m);
+        if (prepare) prepare(dos.dos());
         SHELLB();
     }
     // A check run at the next wait: the text must be on the screen then.
