@@ -1,4 +1,5 @@
 // Directory search with the module's search and scratch records.
+#include <array>
 #include <cstdio>
 
 #include "dosfs/dos_access.h"
@@ -28,14 +29,24 @@ std::string nameIn(Machine& m, std::uint32_t record) {
     return name;
 }
 
-// Skips entries the filter rejects; the name of the first accepted one, or empty.
-std::string firstAccepted(Dos& d, std::uint32_t record, std::uint16_t error, int search) {
+// Skips entries the filter rejects; the name of the first accepted one, or empty. When none
+// is accepted the entry fields are put back, so the readers still describe the entry that
+// was returned last.
+std::string firstAccepted(Dos& d, std::uint32_t record, const std::array<std::uint8_t, 22>& before,
+                          std::uint16_t error, int search) {
     Machine& m = d.machine();
     while (error == 0) {
         if (accepted(m.rb(record + kAttribute), search)) return nameIn(m, record);
         error = d.findNext();
     }
+    for (std::uint32_t i = 0; i < before.size(); ++i) m.wb(record + kAttribute + i, before[i]);
     return {};
+}
+
+std::array<std::uint8_t, 22> entryFields(Machine& m, std::uint32_t record) {
+    std::array<std::uint8_t, 22> fields{};
+    for (std::uint32_t i = 0; i < fields.size(); ++i) fields[i] = m.rb(record + kAttribute + i);
+    return fields;
 }
 
 } // namespace
@@ -45,8 +56,9 @@ std::string FINDFIRST(std::string_view mask, int attribute) {
     if (!d) return {};
     const std::uint32_t record = dosfs::searchRecord(*d);
     d->machine().ww(record + kSearchAttribute, static_cast<std::uint16_t>(attribute));
+    const auto before = entryFields(d->machine(), record);
     TransferArea area(*d, record);
-    return firstAccepted(*d, record, d->findFirst(mask, static_cast<std::uint16_t>(attribute)), attribute);
+    return firstAccepted(*d, record, before, d->findFirst(mask, static_cast<std::uint16_t>(attribute)), attribute);
 }
 
 std::string FINDNEXT() {
@@ -54,8 +66,9 @@ std::string FINDNEXT() {
     if (!d) return {};
     const std::uint32_t record = dosfs::searchRecord(*d);
     const int attribute = d->machine().rw(record + kSearchAttribute);
+    const auto before = entryFields(d->machine(), record);
     TransferArea area(*d, record);
-    return firstAccepted(*d, record, d->findNext(), attribute);
+    return firstAccepted(*d, record, before, d->findNext(), attribute);
 }
 
 int FINDSIZE() {
