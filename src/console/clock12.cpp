@@ -16,7 +16,6 @@ namespace {
 
 constexpr std::uint8_t kTickVector = 0x1C;
 constexpr int kTicksPerUpdate = 18;
-constexpr std::uint16_t kRetraceStatusPort = 0x3DA;
 
 struct Clock {
     bool running = false;
@@ -33,15 +32,6 @@ struct Clock {
 };
 Clock clk;
 
-void waitHorizontalRetrace(Machine& m) {
-    // The status port's retrace bit: wait while it is set, then until it is set again. The
-    // loops are bounded so that a port that never changes cannot hang the tick.
-    for (int i = 0; i < 1000 && (m.in(kRetraceStatusPort) & 1); ++i) {
-    }
-    for (int i = 0; i < 1000 && !(m.in(kRetraceStatusPort) & 1); ++i) {
-    }
-}
-
 void onTick() {
     Machine& m = machine();
     if (--clk.countdown <= 0) {
@@ -54,7 +44,7 @@ void onTick() {
     for (int i = 0; i < 8; ++i) {
         const std::uint32_t a = clk.cell + 2u * static_cast<std::uint32_t>(i);
         if (a < clk.pageStart || a + 1 >= clk.pageEnd) break;
-        if (clk.snow) waitHorizontalRetrace(m);
+        if (clk.snow) screen::waitHorizontalRetrace();
         m.wb(a, static_cast<std::uint8_t>(clk.text[static_cast<std::size_t>(i)]));
         m.wb(a + 1, clk.attr);
     }
