@@ -3,6 +3,8 @@
 // and the bytes written for one Down key in the main menu.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -23,7 +25,7 @@ using namespace std::chrono_literals;
 
 constexpr int kEntries = 10000;
 constexpr auto kQuiet = 150ms;
-const char* const kDown = "\033[B";
+const char* const kDown = "\033OB"; // both turn on application cursor keys
 
 std::string itemName(int i) {
     char buf[16];
@@ -71,33 +73,40 @@ std::unique_ptr<PtySession> startDialog() {
     return std::make_unique<PtySession>(argv, kTermEnv);
 }
 
-// Both show the first entries on their first page; the frame is complete when the output
-// has gone quiet after one of them.
+// A frame is complete when the first page's entries and the last text of the screen's
+// bottom (the status line, dialog's buttons) have arrived; both draw from the top down. The
+// first letters of dialog's tags and buttons come in colours of their own, so the markers
+// leave them out. The clock, which draws itself on the next timer tick, is not waited for.
+const std::vector<std::string> kQuilloxFrame{"tem00003", "developers"};
+const std::vector<std::string> kDialogFrame{"tem00003", "ancel"};
+
 template <class Start>
-void firstFrame(benchmark::State& state, Start start) {
+void firstFrame(benchmark::State& state, Start start, const std::vector<std::string>& frame) {
     for (auto _ : state) {
         auto session = start();
-        const auto last = session->readFrame(itemName(3), kQuiet);
+        const auto last = session->readUntil(frame);
         state.SetIterationTime(std::chrono::duration<double>(last - session->started()).count());
     }
 }
 
+// The fewest bytes seen for one Down key (a clock update may fall into a measurement).
 template <class Start>
-void downKeyBytes(benchmark::State& state, Start start) {
-    std::size_t bytes = 0;
+void downKeyBytes(benchmark::State& state, Start start, const std::vector<std::string>& frame) {
+    std::size_t fewest = SIZE_MAX;
     for (auto _ : state) {
         auto session = start();
-        session->readFrame(itemName(3), kQuiet);
+        session->readUntil(frame);
+        session->drain(kQuiet);
         session->send(kDown);
-        bytes = session->drain(kQuiet);
+        fewest = std::min(fewest, session->drain(kQuiet));
     }
-    state.counters["bytes"] = static_cast<double>(bytes);
+    state.counters["bytes"] = static_cast<double>(fewest);
 }
 
-void BM_QuilloxFirstFrame(benchmark::State& s) { firstFrame(s, startQuillox); }
-void BM_DialogFirstFrame(benchmark::State& s) { firstFrame(s, startDialog); }
-void BM_QuilloxDownKeyBytes(benchmark::State& s) { downKeyBytes(s, startQuillox); }
-void BM_DialogDownKeyBytes(benchmark::State& s) { downKeyBytes(s, startDialog); }
+void BM_QuilloxFirstFrame(benchmark::State& s) { firstFrame(s, startQuillox, kQuilloxFrame); }
+void BM_DialogFirstFrame(benchmark::State& s) { firstFrame(s, startDialog, kDialogFrame); }
+void BM_QuilloxDownKeyBytes(benchmark::State& s) { downKeyBytes(s, startQuillox, kQuilloxFrame); }
+void BM_DialogDownKeyBytes(benchmark::State& s) { downKeyBytes(s, startDialog, kDialogFrame); }
 
 BENCHMARK(BM_QuilloxFirstFrame)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DialogFirstFrame)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);

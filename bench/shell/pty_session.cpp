@@ -35,7 +35,11 @@ PtySession::~PtySession() {
         kill(pid_, SIGTERM);
         std::string sink;
         // Let it restore the terminal and end; then make sure.
-        for (int i = 0; i < 50 && waitpid(pid_, nullptr, WNOHANG) == 0; ++i) readSome(20, sink);
+        try {
+            for (int i = 0; i < 50 && waitpid(pid_, nullptr, WNOHANG) == 0; ++i) readSome(20, sink);
+        } catch (const std::runtime_error&) {
+            // the pty closed: the program has ended
+        }
         if (waitpid(pid_, nullptr, WNOHANG) == 0) {
             kill(pid_, SIGKILL);
             waitpid(pid_, nullptr, 0);
@@ -50,28 +54,23 @@ std::size_t PtySession::readSome(int timeoutMs, std::string& into) {
     if (r <= 0) return 0;
     char buf[65536];
     const ssize_t n = read(fd_, buf, sizeof buf);
-    if (n <= 0) throw std::runtime_error("the program ended");
+    if (n <= 0) throw std::runtime_error("the program ended; its last output: " + into.substr(into.size() > 200 ? into.size() - 200 : 0));
     into.append(buf, static_cast<std::size_t>(n));
     return static_cast<std::size_t>(n);
 }
 
-PtySession::Clock::time_point PtySession::readFrame(const std::string& marker, std::chrono::milliseconds quiet,
+PtySession::Clock::time_point PtySession::readUntil(const std::vector<std::string>& markers,
                                                     std::chrono::seconds limit) {
     std::string seen;
-    Clock::time_point last = Clock::now();
     const Clock::time_point deadline = Clock::now() + limit;
-    bool found = false;
     while (Clock::now() < deadline) {
-        const std::size_t n = readSome(found ? static_cast<int>(quiet.count()) : 100, seen);
-        if (n > 0) {
-            last = Clock::now();
-            if (!found && seen.find(marker) != std::string::npos) found = true;
-            if (!found && seen.size() > marker.size()) seen.erase(0, seen.size() - marker.size());
-        } else if (found) {
-            return last;
-        }
+        if (readSome(100, seen) == 0) continue;
+        const Clock::time_point at = Clock::now();
+        bool all = true;
+        for (const std::string& m : markers) all = all && seen.find(m) != std::string::npos;
+        if (all) return at;
     }
-    throw std::runtime_error("no frame with " + marker + " in time");
+    throw std::runtime_error("the markers did not all arrive in time");
 }
 
 std::size_t PtySession::drain(std::chrono::milliseconds quiet) {

@@ -20,9 +20,9 @@ public:
     PtySession(const PtySession&) = delete;
     PtySession& operator=(const PtySession&) = delete;
 
-    // Reads until marker has been seen (in what arrives from now on) and then nothing more
-    // arrives for quiet; returns the moment the last byte came. Throws on end or time-out.
-    Clock::time_point readFrame(const std::string& marker, std::chrono::milliseconds quiet,
+    // Reads until every marker has arrived (in what arrives from now on); returns the moment
+    // the last of them came. Throws on end or time-out.
+    Clock::time_point readUntil(const std::vector<std::string>& markers,
                                 std::chrono::seconds limit = std::chrono::seconds(30));
     // Reads until nothing arrives for quiet; returns the number of bytes read.
     std::size_t drain(std::chrono::milliseconds quiet);
