@@ -45,7 +45,8 @@ std::vector<LineCase> lineCases() {
         {"NUL", S("A\0B\r", 4), {"A B"}, {0}},
         {"Ctrl-Z inside", "AB\x1A" "CD", {"AB", "CD"}, {0, 3}},
         {"CR LF then Ctrl-Z", "AB\r\n\x1A", {"AB", ""}, {0, 3}},
-        {"empty lines with CR", "\r\r", {"", ""}, {0, 1}},
+        {"empty lines with CR", "A\r\r\rB", {"A", "", "", "B"}, {0, 2, 3, 4}}, // back over each one
+        {"only line ends", "\r\r", {"", ""}, {0, 1}},
         {"empty line with LF", "A\n\nB", {"A", "", "B"}, {0, 2, 3}},
         {"empty line with CR LF", "A\r\n\r\nB", {"A", "", "B"}, {0, 2, 4}},
         {"all kinds", "A\r\nB\nC\rD", {"A", "B", "C", "D"}, {0, 2, 5, 7}},
