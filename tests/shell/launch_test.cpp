@@ -2,6 +2,7 @@
 // A moved main window is saved by every end but Alt-X.
 #include "shell_rig.h"
 
+#include "platform/expr_calls.h"
 #include "platform/host/terminal.h"
 
 namespace qx::testing {
@@ -105,6 +106,26 @@ TEST(Launch, HotFunctionsWithoutTheHotFunctionMenuReturnsToTheMainMenu) {
     r.term.then([&] { EXPECT_TRUE(r.screenHas("Main Menu")); });
     r.term.key("Up").key("Enter");
     r.run();
+    EXPECT_EQ(r.get("thetemp.bat"), "alpha\r\n");
+}
+
+TEST(Launch, AHotKeyProcedureDefinedByNameRunsInsideTheWaitAndByTheHotFunctionsEntry) {
+    ShellRig r;
+    r.menu({"#1]Alpha]alpha]"});
+    int runs = 0;
+    const auto hotproc = [&](Dos&) {
+        r.m.expressions().define("HOTPROC", [&] {
+            ++runs;
+            return 0;
+        });
+    };
+    r.term.key("Down").key("F10"); // the list goes on with the second entry highlighted
+    r.term.then([&] { EXPECT_EQ(runs, 1); });
+    r.term.key("Enter"); // "  Hot Functions  "
+    r.term.then([&] { EXPECT_EQ(runs, 2); });
+    r.term.key("Up").key("Enter");
+    r.run(hotproc);
+    EXPECT_EQ(runs, 2);
     EXPECT_EQ(r.get("thetemp.bat"), "alpha\r\n");
 }
 

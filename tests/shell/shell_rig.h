@@ -47,6 +47,7 @@ struct ShellRig {
     host::FakeClock clock{2001, 3, 20, 9, 0, 0};
     host::HeadlessTerminal term{clock};
     Machine m{term, clock};
+    std::string drives; // QUILLOX_DRIVES for the run; empty: C: is the host root
 
 
     // ---- files in the home directory (bytes as they are on disk)
@@ -95,6 +96,7 @@ struct ShellRig {
     // DOS first (for fault injection).
     void run(const std::function<void(Dos&)>& prepare = {}) {
         DosConfig config;
+        if (!drives.empty()) config.drives = dos::DriveMap::parse(drives);
         config.home = home.dir().string();
         config.startDirectory = home.dir().string();
         DosScope dos(m, config);

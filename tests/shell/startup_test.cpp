@@ -138,6 +138,20 @@ TEST(Startup, ProgramStateStartsAsSpecified) {
     EXPECT_FALSE(s.WINSAVED);
 }
 
+TEST(Startup, RunningFromADisketteIsWarnedAboutAndGoesOn) {
+    ShellRig r;
+    r.drives = "C=/,A=" + r.home.dir().string();
+    r.menu({"#1]Editor]edit]"});
+    r.expectOnScreen("You are executing the Quillox from a Diskette.");
+    r.expectOnScreen("Continuation on this media is strongly discouraged");
+    r.term.key("Enter");
+    r.term.then([&] { EXPECT_EQ(program().WHERAT, "A:\\"); });
+    r.expectOnScreen("Main Menu");
+    r.term.key("Enter");
+    r.run();
+    EXPECT_EQ(r.get("thetemp.bat"), "edit\r\n");
+}
+
 TEST(Startup, TheHomeDirectoryIsTheProgramsDirectory) {
     ShellRig r;
     r.menu({"#1]Editor]edit]"});
