@@ -1,6 +1,6 @@
 // quillox-menu: the menu shell on the user's terminal. The PC is booted (the host, the
 // machine, DOS, the console) and SHELLB runs; the scopes give everything back when it ends.
-#include "shell/shell.h" // before curses.h, whose OK macro would take over the state's OK
+#include "shell/shell.h"
 
 #include "console/console.h"
 #include "platform/dos/dos.h"

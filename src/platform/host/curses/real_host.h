@@ -1,19 +1,26 @@
 #pragma once
 // What a program's main needs to run the emulated PC on the user's terminal: the host clock,
 // the curses terminal and the machine settings from the environment. Header-only, since the
-// settings belong to the emulated PC above this folder; programs link both.
+// settings belong to the emulated PC above this folder; programs link both. The terminal is
+// made in curses_factory.cpp so that curses' macros (OK, ERR, ...) stay out of programs.
 #include <cstdio>
 #include <exception>
+#include <memory>
 
 #include "platform/host/clock.h"
-#include "platform/host/curses/curses_terminal.h"
+#include "platform/host/terminal.h"
 #include "platform/settings.h"
 
 namespace qx {
 
+namespace host {
+std::unique_ptr<Terminal> makeCursesTerminal();
+}
+
 struct RealHost {
     host::RealClock clock;
-    host::CursesTerminal terminal;
+    std::unique_ptr<host::Terminal> terminal_owner = host::makeCursesTerminal();
+    host::Terminal& terminal = *terminal_owner;
     MachineSettings settings = settingsFromEnvironment();
 };
 
