@@ -49,11 +49,9 @@ int FSEEK(int handle, int offset, int origin) {
 int FTELL(int handle) { return FSEEK(handle, 0, 1); }
 
 int FLEN(int handle) {
-    const int here = FTELL(handle);
-    if (here < 0) return -1;
-    const int length = FSEEK(handle, 0, 2);
-    FSEEK(handle, here, 0);
-    return length;
+    Dos* d = currentDos();
+    const auto state = d ? d->fileState(handle) : std::nullopt;
+    return state ? static_cast<int>(state->length) : -1;
 }
 
 bool FTOP(int handle) { return FSEEK(handle, 0, 0) == 0; }
@@ -61,9 +59,9 @@ bool FBOT(int handle) { return FSEEK(handle, 0, 2) >= 0; }
 bool FBOF(int handle) { return FTELL(handle) == 0; }
 
 bool FEOF(int handle) {
-    const int here = FTELL(handle);
-    const int length = FLEN(handle);
-    return here >= 0 && length >= 0 && here >= length;
+    Dos* d = currentDos();
+    const auto state = d ? d->fileState(handle) : std::nullopt;
+    return state && state->position >= state->length;
 }
 
 } // namespace qx

@@ -30,27 +30,46 @@ std::vector<std::uint8_t>& buffer(std::size_t bytes) {
 
 struct Forward {
     const std::uint8_t* data = nullptr;
-    std::size_t n = 0; // bytes from the position
+    std::size_t n = 0; // bytes before the position
     int previous = lines::kNoByte;
 };
 
-// Reads the window from the position P, with the byte before P to tell a CR LF from a lone LF.
-bool readForward(Dos& d, int handle, std::uint32_t p, std::size_t window, Forward& f) {
-    auto& b = buffer(window + 1);
-    const std::uint32_t from = p > 0 ? p - 1 : 0;
-    if (!d.seek(handle, static_cast<std::int32_t>(from), 0).ok()) return false;
-    const DosResult r = d.read(handle, b.data(), static_cast<std::uint32_t>(window + (p > 0 ? 1 : 0)));
-    if (!r.ok()) return false;
-    std::size_t got = r.value;
-    f.data = b.data();
-    if (p > 0) {
-        if (got == 0) return false;
-        f.previous = b[0];
-        ++f.data;
-        --got;
+// Most lines are short: the window is read a piece at a time, as far as the line goes.
+constexpr std::size_t kPiece = 128;
+
+// Reads one line from the position, a window at most, with the byte before it to tell a
+// CR LF from a lone LF. Returns the bytes the line takes (0 when nothing could be read) and
+// sets p to the position it started from.
+std::size_t lineAhead(Dos& d, int handle, std::size_t window, std::string* text, std::uint32_t& p) {
+    auto& b = buffer(kPiece + 1);
+    // One step back reaches the byte before P, or fails at the start of the file.
+    const DosResult back = d.seek(handle, -1, 1);
+    int previous = lines::kNoByte;
+    if (back.ok()) {
+        p = back.value + 1;
+    } else {
+        const DosResult here = d.seek(handle, 0, 1);
+        if (!here.ok()) return 0;
+        p = here.value;
     }
-    f.n = got;
-    return true;
+    std::size_t taken = 0;
+    bool first = true;
+    while (taken < window) {
+        const std::uint32_t extra = first && back.ok() ? 1 : 0;
+        const auto want = static_cast<std::uint32_t>(std::min(kPiece, window - taken));
+        const DosResult r = d.read(handle, b.data(), want + extra);
+        if (!r.ok() || r.value <= extra) break;
+        if (extra) previous = b[0];
+        first = false;
+        const std::uint8_t* data = b.data() + extra;
+        const std::size_t n = r.value - extra;
+        const std::size_t used = lines::readLine(data, n, previous, text);
+        taken += used;
+        if (used < n || n < want) break; // the line ended, or the file did
+        if (lines::endsLine(data[n - 1], n > 1 ? data[n - 2] : previous)) break; // on the last byte
+        previous = data[n - 1];
+    }
+    return taken;
 }
 
 // Reads the window just before P (at most `window` bytes) with the byte before it.
@@ -101,32 +120,23 @@ bool FWRITELINE(int handle, std::string_view text) {
 std::string FREADLINE(int handle, int window) {
     Dos* d = currentDos();
     if (!d) return {};
-    const DosResult here = d->seek(handle, 0, 1);
-    if (!here.ok()) return {};
-    Forward f;
-    if (!readForward(*d, handle, here.value, windowOf(window), f) || f.n == 0) {
-        moveTo(*d, handle, here.value);
-        return {};
-    }
     std::string text;
-    text.reserve(f.n);
-    const std::size_t used = lines::readLine(f.data, f.n, f.previous, &text);
-    moveTo(*d, handle, here.value + static_cast<std::uint32_t>(used));
+    std::uint32_t p = 0;
+    const std::size_t used = lineAhead(*d, handle, windowOf(window), &text, p);
+    moveTo(*d, handle, p + static_cast<std::uint32_t>(used));
     return text;
 }
 
 int FADVANCE(int handle, int window) {
     Dos* d = currentDos();
     if (!d) return -1;
-    const DosResult here = d->seek(handle, 0, 1);
-    if (!here.ok()) return -1;
-    Forward f;
-    if (!readForward(*d, handle, here.value, windowOf(window), f) || f.n == 0) {
+    std::uint32_t p = 0;
+    const std::size_t used = lineAhead(*d, handle, windowOf(window), nullptr, p);
+    if (used == 0) {
         const DosResult end = d->seek(handle, 0, 2);
         return end.ok() ? static_cast<int>(end.value) : -1;
     }
-    const std::size_t used = lines::readLine(f.data, f.n, f.previous, nullptr);
-    return moveTo(*d, handle, here.value + static_cast<std::uint32_t>(used));
+    return moveTo(*d, handle, p + static_cast<std::uint32_t>(used));
 }
 
 int FREWIND(int handle, int window) {

@@ -98,6 +98,12 @@ public:
     DosResult write(int handle, const void* buffer, std::uint32_t count); // 40h; 0 bytes truncates
     DosResult seek(int handle, std::int32_t offset, int origin);         // 42h
     std::uint16_t close(int handle);                                     // 3Eh
+    // The position and length of an open file, as its system file table entry holds them
+    // (INT 2Fh AX=1216h); nothing for a handle that is not open.
+    struct FileState {
+        std::uint32_t position, length;
+    };
+    std::optional<FileState> fileState(int handle);
     std::uint16_t remove(std::string_view path);                         // 41h
     std::uint16_t rename(std::string_view from, std::string_view to);    // 56h: fails if `to` exists
     DosResult attributes(std::string_view path);                         // 4300h

@@ -67,6 +67,7 @@ DosResult Dos::create(std::string_view path, std::uint16_t attributes) {
     if (attributes & kReadOnlyAttribute) host::fs::setOwnerWritable(e.hostPath, false);
     int handle = -1;
     if (const auto e2 = files_->add(fd, e.hostPath, 2, handle)) return {0, e2};
+    files_->changed(*files_->file(handle)); // other handles on the file see it emptied
     return {static_cast<std::uint32_t>(handle), 0};
 }
 
@@ -109,6 +110,12 @@ DosResult Dos::seek(int handle, std::int32_t offset, int origin) {
 }
 
 std::uint16_t Dos::close(int handle) { return files_->close(handle); }
+
+std::optional<Dos::FileState> Dos::fileState(int handle) {
+    dos::OpenFile* f = files_->file(handle);
+    if (!f) return std::nullopt;
+    return FileState{f->position, files_->size(*f)};
+}
 
 std::uint16_t Dos::remove(std::string_view path) {
     if (dos::hasWildcards(path)) return doserr::kFileNotFound;

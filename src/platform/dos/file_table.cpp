@@ -12,9 +12,9 @@ namespace qx::dos {
 
 namespace {
 
-constexpr std::uint8_t kClosed = 0xFF;
 constexpr std::size_t kMostFiles = 40;        // FILES=40
 constexpr std::size_t kBufferBytes = 64 * 1024;
+constexpr std::int64_t kSizeTrustedNs = 20'000'000;
 
 } // namespace
 
@@ -24,13 +24,6 @@ FileTable::~FileTable() {
     for (auto& f : sft_)
         if (f && f->fd >= 0) host::fs::closeFile(f->fd);
 }
-
-std::uint32_t FileTable::tableAddress() const {
-    const std::uint32_t p = linear(psp_, 0x34);
-    return linear(m_.rw(p + 2), m_.rw(p));
-}
-
-int FileTable::tableSize() const { return std::min<int>(m_.rw(linear(psp_, 0x32)), 255); }
 
 void FileTable::setUpStandardHandles() {
     // System file table entries 0 AUX, 1 CON, 2 PRN, as DOS opens them at boot.
@@ -80,13 +73,6 @@ std::uint16_t FileTable::add(int fd, std::string hostPath, std::uint8_t access, 
     return 0;
 }
 
-OpenFile* FileTable::file(int handle) {
-    if (handle < 0 || handle >= tableSize()) return nullptr;
-    const std::uint8_t slot = m_.rb(tableAddress() + static_cast<std::uint32_t>(handle));
-    if (slot == kClosed || slot >= sft_.size()) return nullptr;
-    return sft_[slot].get();
-}
-
 std::uint16_t FileTable::close(int handle) {
     OpenFile* f = file(handle);
     if (!f) return doserr::kInvalidHandle;
@@ -102,9 +88,13 @@ std::uint16_t FileTable::close(int handle) {
 
 std::uint32_t FileTable::size(OpenFile& f) {
     if (f.device) return 0;
-    const auto info = host::fs::fstat(f.fd);
-    if (!info) return 0;
-    return static_cast<std::uint32_t>(std::min<std::uint64_t>(info->size, kLargest));
+    const std::int64_t now = host::fs::monotonicNowNs();
+    if (f.sizeAskedAt < 0 || now - f.sizeAskedAt > kSizeTrustedNs) {
+        const auto info = host::fs::fstat(f.fd);
+        f.knownSize = info ? info->size : 0;
+        f.sizeAskedAt = now;
+    }
+    return static_cast<std::uint32_t>(std::min<std::uint64_t>(f.knownSize, kLargest));
 }
 
 std::uint16_t FileTable::read(OpenFile& f, void* buffer, std::uint32_t count, std::uint32_t& done) {
@@ -171,7 +161,10 @@ std::uint16_t FileTable::write(OpenFile& f, const void* buffer, std::uint32_t co
 
 void FileTable::changed(const OpenFile& f) {
     for (auto& other : sft_)
-        if (other && !other->device && other->inode == f.inode && other->deviceId == f.deviceId) other->bufferLength = 0;
+        if (other && !other->device && other->inode == f.inode && other->deviceId == f.deviceId) {
+            other->bufferLength = 0;
+            other->sizeAskedAt = -1;
+        }
 }
 
 } // namespace qx::dos

@@ -1,16 +1,15 @@
 #pragma once
 // Open files: the program's handle table (the 20 bytes of the PSP that map handles to system
 // file table entries) and the system file table itself, with a read buffer per open file.
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/dos/dos_errors.h"
+#include "platform/machine.h"
 
-namespace qx {
-class Machine;
-}
 
 namespace qx::dos {
 
@@ -26,6 +25,9 @@ struct OpenFile {
     std::vector<std::uint8_t> buffer;
     std::uint64_t bufferStart = 0;
     std::size_t bufferLength = 0;
+    // The file's length as last asked of the host, and when (monotonic nanoseconds).
+    std::uint64_t knownSize = 0;
+    std::int64_t sizeAskedAt = -1;
 };
 
 class FileTable {
@@ -40,18 +42,38 @@ public:
     void setUpStandardHandles();
     // A new handle for an open host file; error 4 when the table is full (fd is then closed).
     std::uint16_t add(int fd, std::string hostPath, std::uint8_t access, int& handle);
-    OpenFile* file(int handle);
+    OpenFile* file(int handle) {
+        const std::uint8_t* psp = m_.ptr(linear(psp_, 0));
+        const int size = std::min(word(psp + 0x32), 255);
+        if (handle < 0 || handle >= size) return nullptr;
+        const std::uint8_t slot = m_.rb(linear(static_cast<std::uint16_t>(word(psp + 0x36)),
+                                               static_cast<std::uint16_t>(word(psp + 0x34))) +
+                                        static_cast<std::uint32_t>(handle));
+        if (slot >= sft_.size()) return nullptr; // FFh, a closed handle, among them
+        return sft_[slot].get();
+    }
     std::uint16_t close(int handle);
 
     std::uint16_t read(OpenFile& f, void* buffer, std::uint32_t count, std::uint32_t& done);
     std::uint16_t write(OpenFile& f, const void* buffer, std::uint32_t count, std::uint32_t& done);
+    // The file's length. Asked of the host again once it is a little old, since another
+    // program may change the file; our own writes make it old at once.
     std::uint32_t size(OpenFile& f);
     // Forgets what was read of the file (all handles), after a write through any of them.
     void changed(const OpenFile& f);
 
 private:
-    std::uint32_t tableAddress() const; // the handle table the PSP points to
-    int tableSize() const;
+    static constexpr std::uint8_t kClosed = 0xFF;
+    // The handle table the PSP points to, and its size (at most 255).
+    std::uint32_t tableAddress() const {
+        const std::uint32_t p = linear(psp_, 0x34);
+        return linear(m_.rw(p + 2), m_.rw(p));
+    }
+    int tableSize() const {
+        const int n = m_.rw(linear(psp_, 0x32));
+        return n < 255 ? n : 255;
+    }
+    static int word(const std::uint8_t* p) { return p[0] | (p[1] << 8); }
 
     Machine& m_;
     std::uint16_t psp_;

@@ -84,5 +84,8 @@ namespace qx::host::fs {
 
 // The wall clock that file times are taken from, in nanoseconds since 1970 (UTC).
 std::int64_t fileClockNowNs();
+// A clock that never jumps, for how long what was read of a file may be trusted; it moves
+// in steps of a few milliseconds.
+std::int64_t monotonicNowNs();
 
 } // namespace qx::host::fs
