@@ -24,20 +24,29 @@ TEST(DosNames, PlainNamesAreUpperCased83Names) {
 }
 
 TEST(DosNames, AliasesNumberOnAndThenHash) {
-    std::unordered_set<std::string> taken;
+    std::unordered_set<std::string> names;
+    const TakenTest taken = [&names](const std::string& n) { return names.count(n) != 0; };
     EXPECT_EQ(makeAlias("longfile one.txt", taken), "LONGFI~1.TXT");
-    taken.insert("LONGFI~1.TXT");
+    names.insert("LONGFI~1.TXT");
     EXPECT_EQ(makeAlias("longfile two.txt", taken), "LONGFI~2.TXT");
     EXPECT_EQ(makeAlias(".bashrc", {}), "BASHRC~1");
     EXPECT_EQ(makeAlias("caf\xC3\xA9.text", {}), "CAF_~1.TEX"); // one "_" per character
     EXPECT_EQ(makeAlias("a+b=c.tar.gz", {}), "A_B_CT~1.GZ"); // inner dots go, as blanks do
     EXPECT_EQ(makeAlias("...", {}), "_~1");
-    for (int n = 2; n <= 4; ++n) taken.insert("LONGFI~" + std::to_string(n) + ".TXT");
+    for (int n = 2; n <= 4; ++n) names.insert("LONGFI~" + std::to_string(n) + ".TXT");
     const std::string hashed = makeAlias("longfile five.txt", taken);
     EXPECT_TRUE(std::regex_match(hashed, std::regex("LO[0-9A-F]{4}~[1-9]\\.TXT"))) << hashed;
     EXPECT_EQ(makeAlias("longfile five.txt", taken), hashed); // the same name, the same alias
-    taken.insert(hashed);
+    names.insert(hashed);
     EXPECT_NE(makeAlias("longfile five.txt", taken), hashed);
+
+    // Once a family's ~1 to ~4 are known taken, the next name goes straight to a hashed form.
+    FullAliasFamilies full;
+    makeAlias("longfile six.txt", taken, &full);
+    EXPECT_EQ(full.count("LONGFI.TXT"), 1u);
+    names.erase("LONGFI~3.TXT");
+    EXPECT_NE(makeAlias("longfile seven.txt", taken, &full), "LONGFI~3.TXT");
+    EXPECT_EQ(makeAlias("longfile seven.txt", taken), "LONGFI~3.TXT");
 }
 
 TEST(DosNames, WildcardsMatchAsDirectorySearchesDo) {

@@ -90,6 +90,7 @@ std::uint16_t Dos::makeDirectory(std::string_view path) {
     int err = 0;
     if (!host::fs::makeDirectory(e.hostPath, &err)) return doserr::fromErrno(err, doserr::kPathNotFound);
     names_->touched(e.hostDir);
+    searches_->changed();
     return 0;
 }
 
@@ -102,6 +103,7 @@ std::uint16_t Dos::removeDirectory(std::string_view path) {
     int err = 0;
     if (!host::fs::removeDirectory(e.hostPath, &err)) return doserr::fromErrno(err, doserr::kPathNotFound);
     names_->touched(e.hostDir);
+    searches_->changed();
     return 0;
 }
 

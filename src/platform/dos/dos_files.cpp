@@ -64,6 +64,7 @@ DosResult Dos::create(std::string_view path, std::uint16_t attributes) {
     const int fd = host::fs::createFile(e.hostPath, &err);
     if (fd < 0) return {0, doserr::fromErrno(err, doserr::kPathNotFound)};
     names_->touched(e.hostDir);
+    searches_->changed();
     if (attributes & kReadOnlyAttribute) host::fs::setOwnerWritable(e.hostPath, false);
     int handle = -1;
     if (const auto e2 = files_->add(fd, e.hostPath, 2, handle)) return {0, e2};
@@ -90,6 +91,7 @@ DosResult Dos::write(int handle, const void* buffer, std::uint32_t count) {
     }
     std::uint32_t done = 0;
     const auto err = files_->write(*f, buffer, count, done);
+    searches_->changed(); // sizes and times found before are old now
     return {done, err};
 }
 
@@ -128,6 +130,7 @@ std::uint16_t Dos::remove(std::string_view path) {
     int err = 0;
     if (!host::fs::removeFile(e.hostPath, &err)) return doserr::fromErrno(err);
     names_->touched(e.hostDir);
+    searches_->changed();
     return 0;
 }
 
@@ -147,6 +150,7 @@ std::uint16_t Dos::rename(std::string_view from, std::string_view to) {
     if (!host::fs::renameNoReplace(a.hostPath, b.hostPath, &err)) return doserr::fromErrno(err);
     names_->touched(a.hostDir);
     names_->touched(b.hostDir);
+    searches_->changed();
     return 0;
 }
 

@@ -1,7 +1,6 @@
 // 8.3 names, aliases and wildcard matching.
 #include "platform/dos/dos_names.h"
 
-#include <cstdio>
 
 #include "platform/host/cp437.h"
 
@@ -89,7 +88,7 @@ std::optional<std::string> plainName(std::string_view host) {
     return upper(host);
 }
 
-std::string makeAlias(std::string_view host, const std::unordered_set<std::string>& taken) {
+std::string makeAlias(std::string_view host, const TakenTest& taken, FullAliasFamilies* full) {
     std::string_view rest = host;
     while (!rest.empty() && (rest.front() == '.' || rest.front() == ' ')) rest.remove_prefix(1);
     const auto dot = rest.rfind('.');
@@ -97,26 +96,41 @@ std::string makeAlias(std::string_view host, const std::unordered_set<std::strin
     std::string ext = dot == std::string_view::npos ? std::string() : aliasChars(rest.substr(dot + 1));
     if (base.empty()) base = "_";
     if (ext.size() > 3) ext.resize(3);
+    const std::string_view b(base);
+    auto isFree = [&taken](const std::string& candidate) { return !(taken && taken(candidate)); };
+    // BASE (as much as fits) ~ number . EXT
+    std::string candidate;
+    auto build = [&](std::string_view stem, std::string_view tail) {
+        candidate.assign(stem);
+        candidate += '~';
+        candidate += tail;
+        if (!ext.empty()) {
+            candidate += '.';
+            candidate += ext;
+        }
+        return isFree(candidate);
+    };
 
-    for (int n = 1; n <= 4; ++n) {
-        std::string candidate = withExt(base.substr(0, 6) + "~" + std::to_string(n), ext);
-        if (!taken.count(candidate)) return candidate;
+    const std::string family = withExt(base.substr(0, 6), ext);
+    if (!full || !full->count(family)) {
+        for (char n = '1'; n <= '4'; ++n)
+            if (build(b.substr(0, 6), std::string_view(&n, 1))) return candidate;
+        if (full) full->insert(family);
     }
     // Many similar names: two characters, four hex digits of a hash of the whole name, ~1-~9.
+    const char digits[] = "0123456789ABCDEF";
     for (std::uint32_t salt = 0; salt < 64; ++salt) {
-        char hex[8];
-        std::snprintf(hex, sizeof hex, "%04X", fnv1a(host, salt) & 0xFFFF);
-        for (int n = 1; n <= 9; ++n) {
-            std::string candidate = withExt(base.substr(0, 2) + hex + "~" + std::to_string(n), ext);
-            if (!taken.count(candidate)) return candidate;
-        }
+        const std::uint32_t h = fnv1a(host, salt);
+        std::string stem(b.substr(0, 2));
+        for (int shift = 12; shift >= 0; shift -= 4) stem += digits[(h >> shift) & 15];
+        for (char n = '1'; n <= '9'; ++n)
+            if (build(stem, std::string_view(&n, 1))) return candidate;
     }
     // Counting on with the base shortened to make room for the digits.
     for (long n = 5;; ++n) {
-        const std::string digits = std::to_string(n);
-        const std::size_t keep = digits.size() >= 7 ? 0 : 7 - digits.size();
-        std::string candidate = withExt(base.substr(0, keep) + "~" + digits, ext);
-        if (!taken.count(candidate)) return candidate;
+        const std::string number = std::to_string(n);
+        const std::size_t keep = number.size() >= 7 ? 0 : 7 - number.size();
+        if (build(b.substr(0, keep), number)) return candidate;
     }
 }
 

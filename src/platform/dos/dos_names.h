@@ -2,6 +2,7 @@
 // DOS file names: the 8.3 form, aliases for host names that have none, and the wildcard
 // match of directory searches.
 #include <array>
+#include <functional>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -14,9 +15,14 @@ namespace qx::dos {
 // base of 1-8 and an extension of 0-3 characters DOS allows in names.
 std::optional<std::string> plainName(std::string_view hostName);
 
+// Families of aliases (a base and an extension) whose ~1 to ~4 are all taken, so naming many
+// similar names does not try them again for each.
+using FullAliasFamilies = std::unordered_set<std::string>;
+
 // The alias a host name without an 8.3 form gets: the first of BASE~1 ... BASE~4, then
 // hashed forms, that is not yet taken in its directory.
-std::string makeAlias(std::string_view hostName, const std::unordered_set<std::string>& taken);
+using TakenTest = std::function<bool(const std::string&)>;
+std::string makeAlias(std::string_view hostName, const TakenTest& taken, FullAliasFamilies* full = nullptr);
 
 // ASCII letters upper-cased; every other byte kept.
 std::string upper(std::string_view s);

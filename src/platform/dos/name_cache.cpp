@@ -65,45 +65,45 @@ std::shared_ptr<const DirListing> NameCache::reread(const std::string& hostDir, 
     out->hostDir = hostDir;
     out->entries = std::move(*entries);
     const std::size_t n = out->entries.size();
-
-    // Names that are gone give their DOS names back.
-    std::unordered_map<std::string, std::string> kept;
-    kept.reserve(n);
-    std::vector<std::size_t> fresh;
-    for (std::size_t i = 0; i < n; ++i) {
-        const std::string& host = out->entries[i].name;
-        if (auto it = dir.given.find(host); it != dir.given.end()) kept.emplace(host, std::move(it->second));
-        else fresh.push_back(i);
-    }
-    dir.given = std::move(kept);
-    std::unordered_set<std::string> taken;
-    taken.reserve(n);
-    for (const auto& [host, dos] : dir.given) taken.insert(dos);
-
-    std::sort(fresh.begin(), fresh.end(), [&](std::size_t a, std::size_t b) { return out->entries[a].name < out->entries[b].name; });
-    std::vector<std::size_t> needAlias;
-    for (std::size_t i : fresh) {
-        const std::string& host = out->entries[i].name;
-        auto plain = plainName(host);
-        if (plain && taken.insert(*plain).second) dir.given.emplace(host, std::move(*plain));
-        else needAlias.push_back(i);
-    }
-    for (std::size_t i : needAlias) {
-        const std::string& host = out->entries[i].name;
-        std::string alias = makeAlias(host, taken);
-        taken.insert(alias);
-        dir.given.emplace(host, std::move(alias));
-    }
-
     out->dosNames.resize(n);
+    out->fcbNames.resize(n);
     out->byDos.reserve(n);
     out->byHost.reserve(n);
+
+    // Names seen before keep their DOS names; the names of entries that are gone are free.
+    const DirListing* before = dir.listing.get();
+    std::vector<std::size_t> fresh;
+    fresh.reserve(before ? 0 : n);
     for (std::size_t i = 0; i < n; ++i) {
         const std::string& host = out->entries[i].name;
-        out->dosNames[i] = dir.given[host];
-        out->byDos.emplace(out->dosNames[i], i);
         out->byHost.emplace(host, i);
+        if (before) {
+            if (const auto it = before->byHost.find(host); it != before->byHost.end()) {
+                out->dosNames[i] = before->dosNames[it->second];
+                out->byDos.emplace(out->dosNames[i], i);
+                continue;
+            }
+        }
+        fresh.push_back(i);
     }
+
+    std::vector<std::pair<std::string_view, std::size_t>> order;
+    order.reserve(fresh.size());
+    for (std::size_t i : fresh) order.emplace_back(out->entries[i].name, i);
+    std::sort(order.begin(), order.end());
+    std::vector<std::size_t> needAlias;
+    for (const auto& [name, i] : order) {
+        auto plain = plainName(out->entries[i].name);
+        if (plain && out->byDos.emplace(*plain, i).second) out->dosNames[i] = std::move(*plain);
+        else needAlias.push_back(i);
+    }
+    FullAliasFamilies full;
+    const TakenTest taken = [&out](const std::string& name) { return out->byDos.count(name) != 0; };
+    for (std::size_t i : needAlias) {
+        out->dosNames[i] = makeAlias(out->entries[i].name, taken, &full);
+        out->byDos.emplace(out->dosNames[i], i);
+    }
+    for (std::size_t i = 0; i < n; ++i) out->fcbNames[i] = toFcb(out->dosNames[i]);
     dir.listing = std::move(out);
     dir.current = true;
     return dir.listing;

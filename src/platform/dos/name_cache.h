@@ -10,6 +10,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/dos/dos_names.h"
 #include "platform/host/fs/host_fs.h"
 
 namespace qx::dos {
@@ -19,6 +20,7 @@ struct DirListing {
     std::string hostDir;
     std::vector<host::fs::DirEntry> entries;
     std::vector<std::string> dosNames; // parallel to entries
+    std::vector<FcbName> fcbNames;     // the same in the directory's 11-character form
     std::unordered_map<std::string, std::size_t> byDos, byHost;
 
     // Index of the entry with this DOS name (upper case), or npos.
@@ -43,8 +45,7 @@ private:
         host::fs::DirStamp stamp;
         std::int64_t listedAtNs = 0;
         bool current = false;
-        std::unordered_map<std::string, std::string> given; // host name -> DOS name
-        std::shared_ptr<const DirListing> listing;
+        std::shared_ptr<const DirListing> listing; // also the names given so far
     };
     std::shared_ptr<const DirListing> reread(const std::string& hostDir, Dir& dir, int* err);
     void forgetOldest();

@@ -2,6 +2,8 @@
 #include "platform/dos/searches.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 
 #include "platform/dos/dos_errors.h"
 #include "platform/dos/dos_names.h"
@@ -14,6 +16,7 @@ namespace {
 constexpr std::uint8_t kReadOnly = 0x01, kHidden = 0x02, kSystem = 0x04, kVolume = 0x08, kDirectory = 0x10,
                        kArchive = 0x20;
 constexpr std::size_t kMostSearches = 16;
+constexpr std::int64_t kReuseWithinNs = 1'000'000'000;
 constexpr std::uint32_t kLargest = 0x7FFFFFFF;
 
 // DOS delivers an entry when every one of its hidden, system and directory bits was asked for.
@@ -59,29 +62,77 @@ Searches::Searches(Machine& m, Paths& paths, NameCache& names) : m_(m), paths_(p
 
 void Searches::writeRecord(std::uint32_t dta, const Search& s, const Found& f, int drive, const FcbName& fcb,
                            std::uint8_t attributes) {
-    for (std::uint32_t i = 0; i < kFindRecordSize; ++i) m_.wb(dta + i, 0);
-    m_.wb(dta, static_cast<std::uint8_t>(drive + 1));
-    for (std::uint32_t i = 0; i < fcb.size(); ++i) m_.wb(dta + 1 + i, static_cast<std::uint8_t>(fcb[i]));
-    m_.wb(dta + 12, attributes);
-    m_.ww(dta + 13, static_cast<std::uint16_t>(s.next));
-    m_.wd(dta + 15, s.serial);
-    m_.wb(dta + kFindAttribute, f.attribute);
-    m_.ww(dta + kFindTime, f.time);
-    m_.ww(dta + kFindDate, f.date);
-    m_.wd(dta + kFindSize, f.size);
-    for (std::uint32_t i = 0; i < 12 && i < f.name.size(); ++i) m_.wb(dta + kFindName + i, static_cast<std::uint8_t>(f.name[i]));
+    std::array<std::uint8_t, kFindRecordSize> r{};
+    auto put16 = [&r](std::uint32_t at, std::uint16_t v) { r[at] = v & 0xFF, r[at + 1] = v >> 8; };
+    auto put32 = [&](std::uint32_t at, std::uint32_t v) { put16(at, v & 0xFFFF), put16(at + 2, v >> 16); };
+    r[0] = static_cast<std::uint8_t>(drive + 1);
+    std::memcpy(r.data() + 1, fcb.data(), fcb.size());
+    r[12] = attributes;
+    put16(13, static_cast<std::uint16_t>(s.next));
+    put32(15, s.serial);
+    r[kFindAttribute] = f.attribute;
+    put16(kFindTime, f.time);
+    put16(kFindDate, f.date);
+    put32(kFindSize, f.size);
+    std::memcpy(r.data() + kFindName, f.name.data(), std::min<std::size_t>(f.name.size(), 12));
+    if (dta + kFindRecordSize <= Machine::kMemorySize) {
+        std::memcpy(m_.ptr(dta), r.data(), r.size());
+    } else {
+        for (std::uint32_t i = 0; i < kFindRecordSize; ++i) m_.wb(dta + i, r[i]);
+    }
 }
 
 std::uint16_t Searches::deliver(std::uint32_t dta, Search& s) {
-    if (s.next >= s.found.size()) return doserr::kNoMoreFiles;
-    // The drive, pattern and attribute bytes stay as find first wrote them.
-    const int drive = m_.rb(dta) - 1;
-    FcbName fcb;
-    for (std::uint32_t i = 0; i < fcb.size(); ++i) fcb[i] = static_cast<char>(m_.rb(dta + 1 + i));
-    const std::uint8_t attributes = m_.rb(dta + 12);
-    const Found& f = s.found[s.next++];
-    writeRecord(dta, s, f, drive, fcb, attributes);
+    if (s.next >= s.found->size()) return doserr::kNoMoreFiles;
+    const Found& f = (*s.found)[s.next++];
+    writeRecord(dta, s, f, s.drive, s.pattern, s.attributes);
     return 0;
+}
+
+Searches::FoundList Searches::collect(const std::shared_ptr<const DirListing>& listing,
+                                     const std::vector<std::string>& parts, int drive, const std::string& pattern,
+                                     std::uint16_t attributes) {
+    auto found = std::make_shared<std::vector<Found>>();
+    // A volume label alone is asked for: this system's drives have none.
+    if ((attributes & 0xFF) == kVolume) return found;
+    const std::string& hostDir = listing->hostDir;
+    const FcbName want = toFcb(pattern);
+    if (!parts.empty()) {
+        // "." and ".." lead a sub-directory, as DOS keeps them.
+        std::string parentDir;
+        std::vector<std::string> up(parts.begin(), parts.end() - 1);
+        paths_.directory(drive, up, parentDir, nullptr);
+        for (const auto& [name, dir] : {std::pair<std::string, std::string>{".", hostDir}, {"..", parentDir}}) {
+            if (!fcbMatches(want, toFcb(name))) continue;
+            const auto info = host::fs::stat(dir);
+            if (!info || !delivered(kDirectory, attributes)) continue;
+            const std::uint8_t a = static_cast<std::uint8_t>(kDirectory | (info->ownerWritable ? 0 : kReadOnly));
+            found->push_back({name, a, packedTime(info->modified), packedDate(info->modified), 0});
+        }
+    }
+    std::vector<std::size_t> matching;
+    std::vector<const std::string*> names;
+    for (std::size_t i = 0; i < listing->entries.size(); ++i) {
+        if (!fcbMatches(want, listing->fcbNames[i])) continue;
+        // Hidden entries that were not asked for need no closer look.
+        if (listing->entries[i].name.front() == '.' && !(attributes & kHidden)) continue;
+        matching.push_back(i);
+        names.push_back(&listing->entries[i].name);
+    }
+    const auto infos = host::fs::statEntries(hostDir, names);
+    found->reserve(found->size() + matching.size());
+    for (std::size_t k = 0; k < matching.size(); ++k) {
+        if (!infos[k]) continue; // gone since the directory was read
+        const std::size_t i = matching[k];
+        const auto& info = *infos[k];
+        const std::uint8_t a = attributesOf(listing->entries[i].name, info);
+        if (!delivered(a, attributes)) continue;
+        const std::uint32_t size = info.type == host::fs::FileType::Regular
+                                       ? static_cast<std::uint32_t>(std::min<std::uint64_t>(info.size, kLargest))
+                                       : 0;
+        found->push_back({listing->dosNames[i], a, packedTime(info.modified), packedDate(info.modified), size});
+    }
+    return found;
 }
 
 std::uint16_t Searches::findFirst(std::uint32_t dta, std::string_view mask, std::uint16_t attributes) {
@@ -98,43 +149,17 @@ std::uint16_t Searches::findFirst(std::uint32_t dta, std::string_view mask, std:
 
     Search s;
     s.serial = ++serial_;
-    // A volume label alone is asked for: this system's drives have none.
-    if ((attributes & 0xFF) != kVolume) {
-        const FcbName want = toFcb(pattern);
-        if (!parts.empty()) {
-            // "." and ".." lead a sub-directory, as DOS keeps them.
-            std::string parentDir;
-            std::vector<std::string> up(parts.begin(), parts.end() - 1);
-            paths_.directory(drive, up, parentDir, nullptr);
-            for (const auto& [name, dir] : {std::pair<std::string, std::string>{".", hostDir}, {"..", parentDir}}) {
-                if (!fcbMatches(want, toFcb(name))) continue;
-                const auto info = host::fs::stat(dir);
-                if (!info || !delivered(kDirectory, attributes)) continue;
-                const std::uint8_t a = static_cast<std::uint8_t>(kDirectory | (info->ownerWritable ? 0 : kReadOnly));
-                s.found.push_back({name, a, packedTime(info->modified), packedDate(info->modified), 0});
-            }
-        }
-        std::vector<std::size_t> matching;
-        std::vector<const std::string*> names;
-        for (std::size_t i = 0; i < listing->entries.size(); ++i) {
-            if (!fcbMatches(want, toFcb(listing->dosNames[i]))) continue;
-            // Hidden entries that were not asked for need no closer look.
-            if (listing->entries[i].name.front() == '.' && !(attributes & kHidden)) continue;
-            matching.push_back(i);
-            names.push_back(&listing->entries[i].name);
-        }
-        const auto infos = host::fs::statEntries(hostDir, names);
-        for (std::size_t k = 0; k < matching.size(); ++k) {
-            if (!infos[k]) continue; // gone since the directory was read
-            const std::size_t i = matching[k];
-            const auto& info = *infos[k];
-            const std::uint8_t a = attributesOf(listing->entries[i].name, info);
-            if (!delivered(a, attributes)) continue;
-            const std::uint32_t size = info.type == host::fs::FileType::Regular
-                                           ? static_cast<std::uint32_t>(std::min<std::uint64_t>(info.size, kLargest))
-                                           : 0;
-            s.found.push_back({listing->dosNames[i], a, packedTime(info.modified), packedDate(info.modified), size});
-        }
+    s.drive = drive;
+    s.pattern = toFcb(pattern);
+    s.attributes = static_cast<std::uint8_t>(attributes);
+    const std::int64_t now = host::fs::monotonicNowNs();
+    if (reusable_ && reusable_->listing == listing && reusable_->pattern == pattern &&
+        reusable_->attributes == attributes && now - reusable_->takenAtNs < kReuseWithinNs) {
+        s.found = std::move(reusable_->found);
+        reusable_.reset(); // taken once only
+    } else {
+        s.found = collect(listing, parts, drive, pattern, attributes);
+        reusable_ = Reusable{listing, pattern, attributes, now, s.found};
     }
 
     order_.remove(dta);
@@ -144,9 +169,9 @@ std::uint16_t Searches::findFirst(std::uint32_t dta, std::string_view mask, std:
         searches_.erase(order_.front());
         order_.pop_front();
     }
-    if (stored.found.empty()) return doserr::kNoMoreFiles;
+    if (stored.found->empty()) return doserr::kNoMoreFiles;
     stored.next = 1;
-    writeRecord(dta, stored, stored.found[0], drive, toFcb(pattern), static_cast<std::uint8_t>(attributes));
+    writeRecord(dta, stored, stored.found->front(), drive, stored.pattern, stored.attributes);
     return 0;
 }
 

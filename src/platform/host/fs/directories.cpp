@@ -41,7 +41,7 @@ std::optional<std::vector<DirEntry>> listDirectory(const std::string& path, int*
     while (const dirent* e = ::readdir(dir)) {
         const char* n = e->d_name;
         if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0))) continue;
-        entries.push_back(DirEntry{n, typeOfDirent(e->d_type), std::nullopt});
+        entries.push_back(DirEntry{n, typeOfDirent(e->d_type)});
     }
     const int e = errno;
     ::closedir(dir);

@@ -39,7 +39,6 @@ std::optional<DirStamp> dirStamp(const std::string& path, int* err = nullptr);
 struct DirEntry {
     std::string name;
     FileType type = FileType::Unknown;  // from the directory itself where it says
-    std::optional<FileInfo> info;       // filled by withInfo listings
 };
 // The entries of a directory in its own order, without "." and "..", with the types the
 // directory records (no stat calls).
