@@ -200,6 +200,33 @@ TEST(Drives, HomeFromTheSetting) {
     EXPECT_EQ(DRIVESTR(), "CE");
 }
 
+TEST(Drives, HomeOffTheDrivesLeavesNoDirectory) {
+    DosRig r(false);
+    DosConfig c = r.config();
+    c.home = "/"; // not on C, D or A of this rig
+    r.start(c);
+    EXPECT_EQ(PROGRAM(), "C");
+    EXPECT_EQ(LEFT(PROGRAM(), ATLAST("\\", PROGRAM())), ""); // callers then use the current directory
+}
+
+TEST(Drives, StartsInTheHostDirectoryItWasStartedIn) {
+    DosRig r(false);
+    r.tree.mkdir("d/Work Dir");
+    DosConfig c = r.config();
+    c.startDirectory = r.tree.path("d/Work Dir");
+    r.start(c);
+    EXPECT_EQ(CURDRIVE(), "D:");
+    EXPECT_EQ(CURDIR(), "D:\\WORKDI~1");
+    EXPECT_EQ(CURDIR("C"), "C:\\");
+}
+
+TEST(Drives, FreeSpaceIsClampedTo31Bits) {
+    DosRig r;
+    const auto space = std::filesystem::space(r.tree.path("c"));
+    if (space.available <= 0x7FFFFFFFull) GTEST_SKIP() << "the test volume has less than 2 GB free";
+    EXPECT_EQ(DISKSPACE(), 0x7FFFFFFF);
+}
+
 TEST(Drives, WithoutDosEverythingIsNeutral) {
     ASSERT_EQ(Dos::current(), nullptr);
     EXPECT_EQ(CURDRIVE(), "");
