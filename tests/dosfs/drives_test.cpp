@@ -166,6 +166,22 @@ TEST_F(Search, CountingAndTestingLeaveTheSearchAndTheCallersArea) {
     EXPECT_EQ(r.dos().dta(), callers);
 }
 
+TEST_F(Search, ListingAfterACountSeesWhatWasWrittenBetween) {
+    auto sizeInListing = [](const std::string& name) {
+        for (std::string n = FINDFIRST("C:\\UTIL\\*.*"); !n.empty(); n = FINDNEXT())
+            if (n == name) return FINDSIZE();
+        return -1;
+    };
+    EXPECT_EQ(FILECOUNT("C:\\UTIL\\*.*"), 2);
+    const int h = FOPEN("C:\\UTIL\\EMPTY.TXT", 2);
+    FWRITELINE(h, "now longer");
+    FCLOSE(h);
+    EXPECT_EQ(sizeInListing("EMPTY.TXT"), 12);
+    EXPECT_EQ(FILECOUNT("C:\\UTIL\\*.*"), 2);
+    FCLOSE(FCREATE("C:\\UTIL\\NEW.TXT"));
+    EXPECT_EQ(all("C:\\UTIL\\*.*", 0).size(), 3u);
+}
+
 TEST_F(Search, FailuresGiveNeutralResults) {
     EXPECT_EQ(FILECOUNT("C:\\NODIR\\*.*"), -1);
     EXPECT_EQ(FILECOUNT("Q:\\*.*"), -1);
