@@ -1,6 +1,7 @@
 // Directory search with the module's search and scratch records.
 #include <array>
 #include <cstdio>
+#include <cstring>
 
 #include "dosfs/dos_access.h"
 #include "dosfs/drives.h"
@@ -23,10 +24,9 @@ bool accepted(std::uint8_t entry, int search) {
 }
 
 std::string nameIn(Machine& m, std::uint32_t record) {
-    std::string name;
-    for (std::uint32_t i = 0; i < 13 && m.rb(record + kName + i) != 0; ++i)
-        name.push_back(static_cast<char>(m.rb(record + kName + i)));
-    return name;
+    std::array<char, 13> name{};
+    for (std::uint32_t i = 0; i < name.size(); ++i) name[i] = static_cast<char>(m.rb(record + kName + i));
+    return std::string(name.data(), ::strnlen(name.data(), name.size()));
 }
 
 // Skips entries the filter rejects; the name of the first accepted one, or empty. When none
