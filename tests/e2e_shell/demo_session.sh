@@ -6,39 +6,11 @@
 set -eu
 menu=$1
 src=$2
-if ! command -v tmux >/dev/null 2>&1; then
-    echo "tmux is not installed: skipped"
-    exit 77
-fi
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/quillox-e2e.XXXXXX")
-sock="$work/tmux.sock"
 session=qxshell
-cleanup() {
-    tmux -S "$sock" kill-server 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+work_prefix=quillox-e2e
+. "$(dirname "$0")/../tmux_session.sh"
 mkdir "$work/home" "$work/cwd"
 cp "$src"/demo/* "$work/home/"
-
-pane() { tmux -S "$sock" capture-pane -p -t "$session"; }
-keys() { tmux -S "$sock" send-keys -t "$session" "$@"; }
-fail() {
-    echo "FAILED: $1"
-    echo "--- screen:"
-    pane || true
-    exit 1
-}
-# Waits until the screen shows the text (a fixed string), up to about 10 seconds.
-await() {
-    i=0
-    while ! pane | grep -F -q -- "$1"; do
-        i=$((i + 1))
-        [ "$i" -le 100 ] || fail "no \"$1\" on the screen"
-        sleep 0.1
-    done
-}
 
 cat >"$work/start.sh" <<SCRIPT
 cd "$work/cwd"

@@ -5,39 +5,14 @@
 # Usage: pick_session.sh <pick_demo>
 set -eu
 demo=$1
-if ! command -v tmux >/dev/null 2>&1; then
-    echo "tmux is not installed: skipped"
-    exit 77
-fi
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/quillox-pick-e2e.XXXXXX")
-sock="$work/tmux.sock"
 session=qxpick
-cleanup() {
-    tmux -S "$sock" kill-server 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+work_prefix=quillox-pick-e2e
+. "$(dirname "$0")/../tmux_session.sh"
 
-pane() { tmux -S "$sock" capture-pane -p -t "$session"; }
 line() { pane | sed -n "$(($1 + 1))p"; }
 # A mouse report as the terminal sends it: SGR form, 1-based cell, M for press or motion,
 # m for release.
 mouse() { tmux -S "$sock" send-keys -t "$session" -l "$(printf '\033[<%d;%d;%d%s' "$1" $(($3 + 1)) $(($2 + 1)) "$4")"; }
-fail() {
-    echo "FAILED: $1"
-    echo "--- screen:"
-    pane || true
-    exit 1
-}
-await() {
-    i=0
-    while ! pane | grep -F -q -- "$1"; do
-        i=$((i + 1))
-        [ "$i" -le 100 ] || fail "no \"$1\" on the screen"
-        sleep 0.1
-    done
-}
 # The background the demo paints: "rowNN:" and letters running on from the row number.
 background() {
     awk -v r="$1" 'BEGIN { s = sprintf("row%02d:", r); while (length(s) < 80) s = s sprintf("%c", 97 + (length(s) + r) % 26); print s }'

@@ -1,0 +1,33 @@
+# Shared by the end-to-end scripts: a private tmux server, and ways to read its pane, type into
+# it and wait for a text. Set `session` and `work_prefix` before sourcing; skips (exit 77) when
+# tmux is missing.
+if ! command -v tmux >/dev/null 2>&1; then
+    echo "tmux is not installed: skipped"
+    exit 77
+fi
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/${work_prefix}.XXXXXX")
+sock="$work/tmux.sock"
+cleanup() {
+    tmux -S "$sock" kill-server 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+pane() { tmux -S "$sock" capture-pane -p -t "$session"; }
+keys() { tmux -S "$sock" send-keys -t "$session" "$@"; }
+fail() {
+    echo "FAILED: $1"
+    echo "--- screen:"
+    pane || true
+    exit 1
+}
+# Waits until the screen shows the text (a fixed string), up to about 10 seconds.
+await() {
+    i=0
+    while ! pane | grep -F -q -- "$1"; do
+        i=$((i + 1))
+        [ "$i" -le 100 ] || fail "no \"$1\" on the screen"
+        sleep 0.1
+    done
+}
