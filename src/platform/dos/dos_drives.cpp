@@ -89,8 +89,7 @@ std::uint16_t Dos::makeDirectory(std::string_view path) {
     if (dos::hasWildcards(e.hostName) || !dos::isCreatableName(e.hostName)) return doserr::kPathNotFound;
     int err = 0;
     if (!host::fs::makeDirectory(e.hostPath, &err)) return doserr::fromErrno(err, doserr::kPathNotFound);
-    names_->touched(e.hostDir);
-    searches_->changed();
+    names_->touched(e.hostDir, e.hostName);
     return 0;
 }
 
@@ -102,8 +101,7 @@ std::uint16_t Dos::removeDirectory(std::string_view path) {
     if (paths_->cwd[static_cast<std::size_t>(e.drive)] == e.dosParts) return doserr::kCurrentDirectory;
     int err = 0;
     if (!host::fs::removeDirectory(e.hostPath, &err)) return doserr::fromErrno(err, doserr::kPathNotFound);
-    names_->touched(e.hostDir);
-    searches_->changed();
+    names_->touched(e.hostDir, e.hostName);
     return 0;
 }
 

@@ -63,8 +63,7 @@ DosResult Dos::create(std::string_view path, std::uint16_t attributes) {
     int err = 0;
     const int fd = host::fs::createFile(e.hostPath, &err);
     if (fd < 0) return {0, doserr::fromErrno(err, doserr::kPathNotFound)};
-    names_->touched(e.hostDir);
-    searches_->changed();
+    names_->touched(e.hostDir, e.hostName);
     if (attributes & kReadOnlyAttribute) host::fs::setOwnerWritable(e.hostPath, false);
     int handle = -1;
     if (const auto e2 = files_->add(fd, e.hostPath, 2, handle)) return {0, e2};
@@ -91,7 +90,7 @@ DosResult Dos::write(int handle, const void* buffer, std::uint32_t count) {
     }
     std::uint32_t done = 0;
     const auto err = files_->write(*f, buffer, count, done);
-    searches_->changed(); // sizes and times found before are old now
+    names_->written(f->hostPath); // its size and time as found before are old now
     return {done, err};
 }
 
@@ -129,8 +128,7 @@ std::uint16_t Dos::remove(std::string_view path) {
     if (faults_->take(Operation::Delete, e.hostPath)) return doserr::kAccessDenied;
     int err = 0;
     if (!host::fs::removeFile(e.hostPath, &err)) return doserr::fromErrno(err);
-    names_->touched(e.hostDir);
-    searches_->changed();
+    names_->touched(e.hostDir, e.hostName);
     return 0;
 }
 
@@ -148,9 +146,8 @@ std::uint16_t Dos::rename(std::string_view from, std::string_view to) {
         return doserr::kAccessDenied;
     int err = 0;
     if (!host::fs::renameNoReplace(a.hostPath, b.hostPath, &err)) return doserr::fromErrno(err);
-    names_->touched(a.hostDir);
-    names_->touched(b.hostDir);
-    searches_->changed();
+    names_->touched(a.hostDir, a.hostName);
+    names_->touched(b.hostDir, b.hostName);
     return 0;
 }
 

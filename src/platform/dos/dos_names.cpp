@@ -8,7 +8,7 @@ namespace qx::dos {
 
 namespace {
 
-bool isNameChar(unsigned char c) {
+constexpr bool nameCharSlow(unsigned char c) {
     if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return true;
     switch (c) {
     case '!': case '#': case '$': case '%': case '&': case '\'': case '(': case ')':
@@ -19,34 +19,46 @@ bool isNameChar(unsigned char c) {
     }
 }
 
-char upperChar(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+constexpr char upperChar(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
-// Name characters for an alias: allowed ones upper-cased, blanks and dots left out, anything
-// else (including each character that is not ASCII) as "_".
-std::string aliasChars(std::string_view s) {
-    std::string out;
-    for (std::size_t i = 0; i < s.size(); ++i) {
+// For each ASCII byte, what an alias holds for it: the character upper-cased when DOS allows
+// it in names, nothing (0) for blanks and dots, "_" for anything else.
+constexpr std::array<char, 128> kAliasChar = [] {
+    std::array<char, 128> t{};
+    for (unsigned c = 0; c < 128; ++c)
+        t[c] = (c == ' ' || c == '.') ? 0 : nameCharSlow(static_cast<unsigned char>(c)) ? upperChar(static_cast<char>(c)) : '_';
+    return t;
+}();
+
+constexpr std::array<bool, 256> kNameChar = [] {
+    std::array<bool, 256> t{};
+    for (unsigned c = 0; c < 256; ++c) t[c] = nameCharSlow(static_cast<unsigned char>(c));
+    return t;
+}();
+
+bool isNameChar(unsigned char c) { return kNameChar[c]; }
+
+// Name characters for an alias, as many as `out` holds: allowed ones upper-cased, blanks and
+// dots left out, anything else (including each character that is not ASCII) as "_".
+template <std::size_t N>
+std::uint8_t aliasChars(std::string_view s, std::array<char, N>& out) {
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < s.size() && n < N; ++i) {
         const auto c = static_cast<unsigned char>(s[i]);
-        if (c == ' ' || c == '.') continue;
         if (c < 0x80) {
-            out.push_back(isNameChar(c) ? upperChar(static_cast<char>(c)) : '_');
+            if (const char a = kAliasChar[c]) out[n++] = a;
             continue;
         }
-        out.push_back('_');
+        out[n++] = '_';
         while (i + 1 < s.size() && (static_cast<unsigned char>(s[i + 1]) & 0xC0) == 0x80) ++i; // one per character
     }
-    return out;
+    return static_cast<std::uint8_t>(n);
 }
 
 std::uint32_t fnv1a(std::string_view s, std::uint32_t salt) {
     std::uint32_t h = 2166136261u ^ salt;
     for (char c : s) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
     return h;
-}
-
-std::string withExt(std::string base, const std::string& ext) {
-    if (!ext.empty()) base += "." + ext;
-    return base;
 }
 
 } // namespace
@@ -88,41 +100,65 @@ std::optional<std::string> plainName(std::string_view host) {
     return upper(host);
 }
 
-std::string makeAlias(std::string_view host, const TakenTest& taken, FullAliasFamilies* full) {
+AliasParts aliasParts(std::string_view host) {
     std::string_view rest = host;
     while (!rest.empty() && (rest.front() == '.' || rest.front() == ' ')) rest.remove_prefix(1);
     const auto dot = rest.rfind('.');
-    std::string base = aliasChars(dot == std::string_view::npos ? rest : rest.substr(0, dot));
-    std::string ext = dot == std::string_view::npos ? std::string() : aliasChars(rest.substr(dot + 1));
-    if (base.empty()) base = "_";
-    if (ext.size() > 3) ext.resize(3);
-    const std::string_view b(base);
-    auto isFree = [&taken](const std::string& candidate) { return !(taken && taken(candidate)); };
-    // BASE (as much as fits) ~ number . EXT
-    std::string candidate;
+    AliasParts p;
+    p.baseSize = aliasChars(dot == std::string_view::npos ? rest : rest.substr(0, dot), p.base);
+    if (dot != std::string_view::npos) p.extSize = aliasChars(rest.substr(dot + 1), p.ext);
+    if (p.baseSize == 0) p.base[p.baseSize++] = '_';
+    p.hash = fnv1a(host, 0);
+    return p;
+}
+
+namespace {
+
+// BASE (as much as fits) ~ number . EXT, in the 11-character form; the extension is filled in
+// once, the base part for each candidate.
+FcbName withExtension(const AliasParts& parts) {
+    FcbName f;
+    f.fill(' ');
+    for (std::size_t i = 0; i < parts.extSize; ++i) f[8 + i] = parts.ext[i];
+    return f;
+}
+
+void setBase(FcbName& f, std::string_view stem, std::string_view tail) {
+    std::size_t n = 0;
+    for (char c : stem) f[n++] = c;
+    f[n++] = '~';
+    for (char c : tail) f[n++] = c;
+    while (n < 8) f[n++] = ' ';
+}
+
+// Two characters and four hex digits of a hash of the whole name.
+std::string_view hashedStem(const AliasParts& parts, std::uint32_t h, char (&stem)[6]) {
+    const char digits[] = "0123456789ABCDEF";
+    std::size_t size = std::min<std::size_t>(parts.baseSize, 2);
+    for (std::size_t i = 0; i < size; ++i) stem[i] = parts.base[i];
+    for (int shift = 12; shift >= 0; shift -= 4) stem[size++] = digits[(h >> shift) & 15];
+    return {stem, size};
+}
+
+} // namespace
+
+FcbName makeAlias(std::string_view host, const AliasParts& parts, const ClaimAlias& claim, FullAliasFamilies* full) {
+    const std::string_view b = parts.baseView();
+    FcbName candidate = withExtension(parts);
     auto build = [&](std::string_view stem, std::string_view tail) {
-        candidate.assign(stem);
-        candidate += '~';
-        candidate += tail;
-        if (!ext.empty()) {
-            candidate += '.';
-            candidate += ext;
-        }
-        return isFree(candidate);
+        setBase(candidate, stem, tail);
+        return claim(candidate);
     };
 
-    const std::string family = withExt(base.substr(0, 6), ext);
-    if (!full || !full->count(family)) {
+    if (!full || !full->isFull(parts)) {
         for (char n = '1'; n <= '4'; ++n)
-            if (build(b.substr(0, 6), std::string_view(&n, 1))) return candidate;
-        if (full) full->insert(family);
+            if (build(b, std::string_view(&n, 1))) return candidate;
+        if (full) full->add(parts);
     }
     // Many similar names: two characters, four hex digits of a hash of the whole name, ~1-~9.
-    const char digits[] = "0123456789ABCDEF";
     for (std::uint32_t salt = 0; salt < 64; ++salt) {
-        const std::uint32_t h = fnv1a(host, salt);
-        std::string stem(b.substr(0, 2));
-        for (int shift = 12; shift >= 0; shift -= 4) stem += digits[(h >> shift) & 15];
+        char buf[6];
+        const std::string_view stem = hashedStem(parts, salt == 0 ? parts.hash : fnv1a(host, salt), buf);
         for (char n = '1'; n <= '9'; ++n)
             if (build(stem, std::string_view(&n, 1))) return candidate;
     }
@@ -132,6 +168,39 @@ std::string makeAlias(std::string_view host, const TakenTest& taken, FullAliasFa
         const std::size_t keep = number.size() >= 7 ? 0 : 7 - number.size();
         if (build(b.substr(0, keep), number)) return candidate;
     }
+}
+
+std::string makeAlias(std::string_view host, const TakenTest& taken, FullAliasFamilies* full) {
+    const ClaimAlias isFree = [&taken](const FcbName& candidate) { return !(taken && taken(fromFcb(candidate))); };
+    return fromFcb(makeAlias(host, aliasParts(host), isFree, full));
+}
+
+bool FullAliasFamilies::isFull(const AliasParts& parts) const {
+    if (hasLast_ && sameFamily(parts, last_)) return lastFull_;
+    last_ = parts;
+    hasLast_ = true;
+    lastFull_ = families_.count(family(parts)) != 0;
+    return lastFull_;
+}
+
+void FullAliasFamilies::add(const AliasParts& parts) {
+    if (hasLast_ && sameFamily(parts, last_)) lastFull_ = true;
+    families_.insert(family(parts));
+}
+
+std::size_t FullAliasFamilies::count(std::string_view family) const { return families_.count(std::string(family)); }
+
+bool FullAliasFamilies::sameFamily(const AliasParts& a, const AliasParts& b) {
+    return a.baseView() == b.baseView() && a.extView() == b.extView();
+}
+
+std::string FullAliasFamilies::family(const AliasParts& parts) {
+    std::string f(parts.baseView());
+    if (parts.extSize > 0) {
+        f += '.';
+        f += parts.extView();
+    }
+    return f;
 }
 
 FcbName toFcb(std::string_view name) {
@@ -160,6 +229,25 @@ bool fcbMatches(const FcbName& pattern, const FcbName& name) {
     for (std::size_t i = 0; i < pattern.size(); ++i)
         if (pattern[i] != '?' && pattern[i] != name[i]) return false;
     return true;
+}
+
+std::string fromFcb(const FcbName& fcb) {
+    std::size_t base = 8, ext = 3;
+    while (base > 0 && fcb[base - 1] == ' ') --base;
+    while (ext > 0 && fcb[8 + ext - 1] == ' ') --ext;
+    std::string out(fcb.data(), base);
+    if (ext > 0) {
+        out += '.';
+        out.append(fcb.data() + 8, ext);
+    }
+    return out;
+}
+
+std::optional<FcbName> exactFcb(std::string_view dosName) {
+    if (dosName.empty() || dosName.size() > 12) return std::nullopt;
+    const FcbName f = toFcb(dosName);
+    if (fromFcb(f) != dosName) return std::nullopt;
+    return f;
 }
 
 std::string hostFromCp437(std::string_view dosName) {

@@ -1,36 +1,64 @@
-// Reading directories and naming their entries for DOS.
+// Reading directories, naming their entries for DOS, and keeping what was read of them.
 #include "platform/dos/name_cache.h"
 
 #include <algorithm>
 
+#include "platform/dos/dir_naming.h"
 #include "platform/dos/dos_names.h"
 
 namespace qx::dos {
 
 namespace {
 
+using host::fs::FileType;
+
 // A reading taken this soon after the directory's last change may have missed a change in
-// the same timestamp tick; such a reading is trusted only until the next use.
+// the same timestamp tick; unless the directory was watched while it was read, such a reading
+// is trusted only until the next use.
 constexpr std::int64_t kRacyNs = 1'000'000'000;
 
 char lowerChar(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
-bool sameIgnoringCase(const std::string& a, const std::string& b) {
+bool sameIgnoringCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
         if (lowerChar(a[i]) != lowerChar(b[i])) return false;
     return true;
 }
 
-} // namespace
-
-std::size_t DirListing::findDos(const std::string& dosName) const {
-    const auto it = byDos.find(dosName);
-    return it == byDos.end() ? npos : it->second;
+bool matchesAll(const FcbName& pattern) {
+    return std::all_of(pattern.begin(), pattern.end(), [](char c) { return c == '?'; });
 }
 
-std::size_t DirListing::findHost(const std::string& hostName) const {
-    if (const auto it = byHost.find(hostName); it != byHost.end()) return it->second;
+// Whether a search could deliver this entry, going by its name and type alone.
+bool wantedEntry(const NameCache::Wanted& w, std::string_view name, FileType type) {
+    if (name.front() == '.' && !w.hidden) return false;
+    if (type == FileType::Directory && !w.directories) return false;
+    if (type == FileType::Other && !w.system) return false;
+    return true;
+}
+
+} // namespace
+
+std::size_t DirListing::findDos(std::string_view dosName) const {
+    const auto fcb = exactFcb(dosName);
+    const auto i = fcb ? byDos.find(*fcb) : FcbIndex::npos;
+    return i == FcbIndex::npos ? npos : i;
+}
+
+std::size_t DirListing::findHostExactly(std::string_view hostName) const {
+    const auto hostOf = [this](std::uint32_t k) { return entries[k].name; };
+    if (!byHostMade_) {
+        byHost_.reserve(entries.size());
+        for (std::uint32_t k = 0; k < entries.size(); ++k) byHost_.insert(entries[k].name, k, hostOf);
+        byHostMade_ = true;
+    }
+    const auto i = byHost_.find(hostName, hostOf);
+    return i == NameIndex::npos ? npos : i;
+}
+
+std::size_t DirListing::findHost(std::string_view hostName) const {
+    if (const auto i = findHostExactly(hostName); i != npos) return i;
     std::size_t found = npos;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         if (!sameIgnoringCase(entries[i].name, hostName)) continue;
@@ -40,89 +68,208 @@ std::size_t DirListing::findHost(const std::string& hostName) const {
     return found;
 }
 
-std::shared_ptr<const DirListing> NameCache::listing(const std::string& hostDir, int* err) {
+NameCache::NameCache() = default;
+NameCache::~NameCache() = default;
+
+std::shared_ptr<const DirListing> NameCache::listing(const std::string& hostDir, int* err, const Wanted* wanted) {
+    noteChanges();
     const auto stamp = host::fs::dirStamp(hostDir, err);
     if (!stamp) return nullptr;
     Dir& dir = dirs_[hostDir];
-    recent_.remove(hostDir);
-    recent_.push_front(hostDir);
+    if (recent_.empty() || recent_.front() != hostDir) {
+        recent_.remove(hostDir);
+        recent_.push_front(hostDir);
+    }
     const std::int64_t changed = std::max(stamp->mtimeNs, stamp->ctimeNs);
-    const bool trusted = dir.current && dir.listing && dir.stamp == *stamp && dir.listedAtNs - changed > kRacyNs;
-    auto result = trusted ? dir.listing : reread(hostDir, dir, err);
+    const bool sure = (dir.watchedWhileRead && dir.watch >= 0) || dir.listedAtNs - changed > kRacyNs;
+    const bool trusted = dir.current && dir.listing && dir.stamp == *stamp && sure;
+    dir.readFresh = false;
+    if (trusted && wanted) startWatch(hostDir, dir);
+    auto result = trusted ? dir.listing : reread(hostDir, dir, err, wanted);
     if (result) dir.stamp = *stamp;
     if (dirs_.size() > kMostDirs) forgetOldest();
     return result;
 }
 
-std::shared_ptr<const DirListing> NameCache::reread(const std::string& hostDir, Dir& dir, int* err) {
+std::shared_ptr<const DirListing> NameCache::reread(const std::string& hostDir, Dir& dir, int* err,
+                                                    const Wanted* wanted) {
     dir.listedAtNs = host::fs::fileClockNowNs();
-    auto entries = host::fs::listDirectory(hostDir, err);
-    if (!entries) {
-        dir.current = false;
-        return nullptr;
-    }
+    dir.watchedWhileRead = dir.watch >= 0;
+    const DirListing* before = dir.listing.get();
     auto out = std::make_shared<DirListing>();
     out->hostDir = hostDir;
-    out->entries = std::move(*entries);
+    DirNaming naming(*out, before);
+    const bool allNames = wanted && matchesAll(wanted->pattern);
+    // Where an entry's info was kept from the reading before (npos if not).
+    std::vector<std::size_t> carried;
+    const auto onEntry = [&](std::size_t, std::string_view name, FileType type) {
+        const auto seen = naming.add(name);
+        const bool kept = seen.before != DirListing::npos && dir.known[seen.before] == Known::Kept;
+        carried.push_back(kept ? seen.before : DirListing::npos);
+        if (!wanted || kept || !wantedEntry(*wanted, name, type)) return false;
+        // A name without its DOS name yet gets an alias, which may match any pattern.
+        return allNames || !seen.fcb || fcbMatches(wanted->pattern, *seen.fcb);
+    };
+    // A directory a search reads is watched from now on; starting a watch on a large one takes
+    // a while, so it starts beside the reading, and the info taken waits for it.
+    std::function<void()> watchFirst;
+    if (wanted && dir.watch < 0 && !dir.watchTried) {
+        dir.watchTried = true;
+        watchFirst = [this, &hostDir, &dir] { dir.watch = watch_.watch(hostDir); };
+    }
+    auto contents = host::fs::readDirectory(hostDir, onEntry, err, watchFirst);
+    if (!contents) {
+        dir.current = false;
+        if (dir.watch < 0) dir.watchTried = false; // perhaps readable later
+        return nullptr;
+    }
+    out->entries = std::move(contents->entries);
+    out->hostNames = std::move(contents->names);
+    naming.finish();
+
+    // What was taken while reading, what was kept from before: only what the watch can vouch
+    // for stays beyond this search.
     const std::size_t n = out->entries.size();
-    out->dosNames.resize(n);
-    out->fcbNames.resize(n);
-    out->byDos.reserve(n);
-    out->byHost.reserve(n);
-
-    // Names seen before keep their DOS names; the names of entries that are gone are free.
-    const DirListing* before = dir.listing.get();
-    std::vector<std::size_t> fresh;
-    fresh.reserve(before ? 0 : n);
+    InfoTable info = std::move(contents->info);
+    std::vector<Known> known(n, Known::No);
     for (std::size_t i = 0; i < n; ++i) {
-        const std::string& host = out->entries[i].name;
-        out->byHost.emplace(host, i);
-        if (before) {
-            if (const auto it = before->byHost.find(host); it != before->byHost.end()) {
-                out->dosNames[i] = before->dosNames[it->second];
-                out->byDos.emplace(out->dosNames[i], i);
-                continue;
-            }
+        if (contents->asked[i]) {
+            known[i] = keepable(dir, out->entries[i].type, info[i]) ? Known::Kept : Known::ForNow;
+        } else if (carried[i] != DirListing::npos) {
+            info[i] = std::move(dir.info[carried[i]]);
+            known[i] = Known::Kept;
         }
-        fresh.push_back(i);
     }
-
-    std::vector<std::pair<std::string_view, std::size_t>> order;
-    order.reserve(fresh.size());
-    for (std::size_t i : fresh) order.emplace_back(out->entries[i].name, i);
-    std::sort(order.begin(), order.end());
-    std::vector<std::size_t> needAlias;
-    for (const auto& [name, i] : order) {
-        auto plain = plainName(out->entries[i].name);
-        if (plain && out->byDos.emplace(*plain, i).second) out->dosNames[i] = std::move(*plain);
-        else needAlias.push_back(i);
-    }
-    FullAliasFamilies full;
-    const TakenTest taken = [&out](const std::string& name) { return out->byDos.count(name) != 0; };
-    for (std::size_t i : needAlias) {
-        out->dosNames[i] = makeAlias(out->entries[i].name, taken, &full);
-        out->byDos.emplace(out->dosNames[i], i);
-    }
-    for (std::size_t i = 0; i < n; ++i) out->fcbNames[i] = toFcb(out->dosNames[i]);
+    ++generation_;
     dir.listing = std::move(out);
+    dir.info = std::move(info);
+    dir.known = std::move(known);
     dir.current = true;
+    dir.readFresh = true;
     return dir.listing;
+}
+
+void NameCache::startWatch(const std::string& hostDir, Dir& dir) {
+    if (dir.watch >= 0 || dir.watchTried) return;
+    dir.watchTried = true;
+    dir.watch = watch_.watch(hostDir);
+}
+
+bool NameCache::keepable(const Dir& dir, FileType listed, const std::optional<host::fs::FileInfo>& info) const {
+    // Only a file with no other link, named here itself and not through a symbolic link,
+    // changes only in ways the watch on this directory is told of.
+    return dir.watch >= 0 && listed == FileType::Regular && info && info->type == FileType::Regular &&
+           info->links == 1;
+}
+
+NameCache::InfoLook NameCache::info(const DirListing& listing, const std::vector<std::uint32_t>& indices) {
+    noteChanges();
+    const auto it = dirs_.find(listing.hostDir);
+    const bool own = it != dirs_.end() && it->second.listing.get() == &listing;
+    std::vector<std::uint32_t> missing;
+    if (own) {
+        const Dir& dir = it->second;
+        for (std::uint32_t i : indices) {
+            const Known k = dir.known[i];
+            if (k == Known::Kept || (k == Known::ForNow && dir.readFresh)) continue;
+            missing.push_back(i);
+        }
+    } else {
+        scratch_.assign(listing.entries.size(), std::nullopt);
+        missing = indices;
+    }
+    std::vector<std::string_view> names;
+    names.reserve(missing.size());
+    for (std::uint32_t i : missing) names.push_back(listing.entries[i].name);
+    auto taken = host::fs::statEntries(listing.hostDir, names);
+    if (!own) {
+        for (std::size_t k = 0; k < missing.size(); ++k) scratch_[missing[k]] = std::move(taken[k]);
+        return {scratch_, false, generation_};
+    }
+    Dir& dir = it->second;
+    if (!missing.empty()) ++generation_;
+    for (std::size_t k = 0; k < missing.size(); ++k) {
+        const std::uint32_t i = missing[k];
+        dir.known[i] = keepable(dir, listing.entries[i].type, taken[k]) ? Known::Kept : Known::ForNow;
+        dir.info[i] = std::move(taken[k]);
+    }
+    dir.readFresh = false; // what was taken for now serves this search only
+    bool allKept = dir.watch >= 0;
+    for (std::uint32_t i : indices) allKept = allKept && dir.known[i] == Known::Kept;
+    return {dir.info, allKept, generation_};
+}
+
+bool NameCache::stillCurrent(const DirListing& listing, std::uint64_t generation) {
+    noteChanges();
+    const auto it = dirs_.find(listing.hostDir);
+    return it != dirs_.end() && it->second.listing.get() == &listing && it->second.watch >= 0 &&
+           generation == generation_;
 }
 
 std::string NameCache::dosName(const std::string& hostDir, const std::string& hostName) {
     const auto l = listing(hostDir);
     if (!l) return {};
-    const auto it = l->byHost.find(hostName);
-    return it == l->byHost.end() ? std::string() : l->dosNames[it->second];
+    const std::size_t i = l->findHostExactly(hostName);
+    return i == DirListing::npos ? std::string() : l->dosName(i);
 }
 
-void NameCache::touched(const std::string& hostDir) {
-    if (auto it = dirs_.find(hostDir); it != dirs_.end()) it->second.current = false;
+void NameCache::touched(const std::string& hostDir, std::string_view hostName) {
+    const auto it = dirs_.find(hostDir);
+    if (it == dirs_.end()) return;
+    it->second.current = false;
+    if (!hostName.empty()) forgetEntry(it->second, hostName);
+}
+
+void NameCache::written(const std::string& hostPath) {
+    const auto slash = hostPath.rfind('/');
+    if (slash == std::string::npos) return;
+    const std::string dir = slash == 0 ? std::string("/") : hostPath.substr(0, slash);
+    if (const auto it = dirs_.find(dir); it != dirs_.end()) forgetEntry(it->second, std::string_view(hostPath).substr(slash + 1));
+}
+
+void NameCache::noteChanges() {
+    using Change = host::fs::DirectoryWatch::Change;
+    watch_.poll([this](int id, Change change, std::string_view name) {
+        for (auto& [path, dir] : dirs_) {
+            if (change != Change::Anything && dir.watch != id) continue;
+            switch (change) {
+            case Change::Entry: forgetEntry(dir, name); break;
+            case Change::Names:
+                dir.current = false;
+                forgetEntry(dir, name);
+                break;
+            case Change::Gone:
+                dir.watch = -1;
+                dir.watchTried = false;
+                [[fallthrough]];
+            case Change::Anything:
+                dir.current = false;
+                forgetAll(dir);
+                break;
+            }
+        }
+    });
+}
+
+void NameCache::forgetEntry(Dir& dir, std::string_view hostName) {
+    ++generation_;
+    if (!dir.listing || hostName.empty()) return;
+    const std::size_t i = dir.listing->findHostExactly(hostName);
+    if (i != DirListing::npos) dir.known[i] = Known::No;
+}
+
+void NameCache::forgetAll(Dir& dir) {
+    ++generation_;
+    std::fill(dir.known.begin(), dir.known.end(), Known::No);
 }
 
 void NameCache::forgetOldest() {
     while (dirs_.size() > kMostDirs && !recent_.empty()) {
-        dirs_.erase(recent_.back());
+        const auto it = dirs_.find(recent_.back());
+        if (it != dirs_.end()) {
+            if (it->second.watch >= 0) watch_.unwatch(it->second.watch);
+            dirs_.erase(it);
+        }
         recent_.pop_back();
     }
 }

@@ -2,15 +2,20 @@
 // The DOS names of the entries of host directories. Each host name keeps the DOS name it was
 // given for as long as it exists, so aliases stay stable while the program runs; names new to
 // a directory are named in sorted order, so the same directory gets the same aliases each run.
+// What a search reads of the entries (type, size, time, mode) is kept as long as a watch on
+// the directory can vouch for it, and taken again otherwise.
 #include <cstdint>
 #include <list>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "platform/dos/dos_names.h"
+#include "platform/dos/fcb_index.h"
+#include "platform/dos/name_index.h"
 #include "platform/host/fs/host_fs.h"
 
 namespace qx::dos {
@@ -19,40 +24,93 @@ namespace qx::dos {
 struct DirListing {
     std::string hostDir;
     std::vector<host::fs::DirEntry> entries;
-    std::vector<std::string> dosNames; // parallel to entries
-    std::vector<FcbName> fcbNames;     // the same in the directory's 11-character form
-    std::unordered_map<std::string, std::size_t> byDos, byHost;
+    std::unique_ptr<char[]> hostNames; // what the entries' names point into
+    std::vector<FcbName> fcbNames;     // the DOS names, parallel to entries, in 11-character form
+    FcbIndex byDos;
 
+    std::string dosName(std::size_t i) const { return fromFcb(fcbNames[i]); }
     // Index of the entry with this DOS name (upper case), or npos.
-    std::size_t findDos(const std::string& dosName) const;
+    std::size_t findDos(std::string_view dosName) const;
     // Index of the entry with this host name, exactly or else unique without regard to case.
-    std::size_t findHost(const std::string& hostName) const;
+    std::size_t findHost(std::string_view hostName) const;
+    std::size_t findHostExactly(std::string_view hostName) const;
     static constexpr std::size_t npos = static_cast<std::size_t>(-1);
+
+private:
+    mutable NameIndex byHost_; // made when first asked for
+    mutable bool byHostMade_ = false;
 };
 
 class NameCache {
 public:
+    NameCache();
+    ~NameCache();
+
+    // The entries a search will want the info of: those matching the pattern, dot names only
+    // when hidden entries are asked for, directories and other non-files only when asked for.
+    struct Wanted {
+        FcbName pattern{};
+        bool hidden = false, directories = false, system = false;
+    };
     // The directory as it is now: re-read when it changed since the last reading, or when that
-    // reading was too close to the directory's last change to be sure it saw all of it.
-    std::shared_ptr<const DirListing> listing(const std::string& hostDir, int* err = nullptr);
+    // reading was too close to the directory's last change to be sure it saw all of it. With
+    // `wanted`, the directory is watched from now on, and a reading takes the info of the
+    // wanted entries along.
+    std::shared_ptr<const DirListing> listing(const std::string& hostDir, int* err = nullptr,
+                                              const Wanted* wanted = nullptr);
+    // The current info of the listing's entries at `indices` (in the returned table, parallel to
+    // the listing's entries; empty for an entry that is gone). Only those entries are current;
+    // the table is valid until the next call.
+    using InfoTable = std::vector<std::optional<host::fs::FileInfo>>;
+    struct InfoLook {
+        const InfoTable& table;
+        bool allKept;             // every entry asked for is vouched for by the watch
+        std::uint64_t generation; // see stillCurrent
+    };
+    InfoLook info(const DirListing& listing, const std::vector<std::uint32_t>& indices);
+    // Whether nothing info() told of the listing when it gave `generation` can have changed
+    // since: the listing is still the directory's, still watched, and no change was noted.
+    bool stillCurrent(const DirListing& listing, std::uint64_t generation);
     // The DOS name of one entry, or empty when the directory has no such entry.
     std::string dosName(const std::string& hostDir, const std::string& hostName);
-    // Forgets the reading (not the names given) so the next use reads the directory again.
-    void touched(const std::string& hostDir);
+    // An entry was made, removed or renamed (or the directory changed in some other way): the
+    // next use reads the directory again (the names given are kept).
+    void touched(const std::string& hostDir, std::string_view hostName = {});
+    // A file's contents changed: what was read of it is old.
+    void written(const std::string& hostPath);
 
 private:
+    enum class Known : std::uint8_t {
+        No,
+        ForNow, // taken just now, for the search at hand only
+        Kept,   // taken while watched: current until the watch tells of a change
+    };
     struct Dir {
         host::fs::DirStamp stamp;
         std::int64_t listedAtNs = 0;
         bool current = false;
+        bool watchedWhileRead = false;
+        bool readFresh = false; // read just now: what was taken ForNow is current
+        bool watchTried = false;
+        int watch = -1;
         std::shared_ptr<const DirListing> listing; // also the names given so far
+        InfoTable info;                            // parallel to the listing's entries
+        std::vector<Known> known;
     };
-    std::shared_ptr<const DirListing> reread(const std::string& hostDir, Dir& dir, int* err);
+    std::shared_ptr<const DirListing> reread(const std::string& hostDir, Dir& dir, int* err, const Wanted* wanted);
+    void noteChanges();
+    void startWatch(const std::string& hostDir, Dir& dir);
+    void forgetEntry(Dir& dir, std::string_view hostName);
+    void forgetAll(Dir& dir);
     void forgetOldest();
+    bool keepable(const Dir& dir, host::fs::FileType listed, const std::optional<host::fs::FileInfo>& info) const;
 
     static constexpr std::size_t kMostDirs = 64;
+    host::fs::DirectoryWatch watch_;
     std::unordered_map<std::string, Dir> dirs_;
     std::list<std::string> recent_; // most recently used first
+    InfoTable scratch_;             // for a listing that is no longer the directory's own
+    std::uint64_t generation_ = 0;  // counts the changes to what is known of any entry
 };
 
 } // namespace qx::dos

@@ -76,14 +76,14 @@ std::uint16_t Paths::directory(int drive, const std::vector<std::string>& parts,
         if (!listing) return doserr::kPathNotFound;
         const std::size_t i = lookup(*listing, part);
         if (i == DirListing::npos) return doserr::kPathNotFound;
-        const std::string next = host::fs::join(hostDir, listing->entries[i].name);
+        const std::string next = host::fs::join(hostDir, std::string(listing->entries[i].name));
         const auto type = listing->entries[i].type;
         if (type != host::fs::FileType::Directory) {
             const auto info = host::fs::stat(next); // a link, or a directory that does not say
             if (!info || info->type != host::fs::FileType::Directory) return doserr::kPathNotFound;
         }
         hostDir = next;
-        if (dosParts) dosParts->push_back(listing->dosNames[i]);
+        if (dosParts) dosParts->push_back(listing->dosName(i));
     }
     return 0;
 }
@@ -114,7 +114,7 @@ std::uint16_t Paths::resolve(std::string_view path, Entry& out) {
     }
     out.hostName = listing->entries[i].name;
     out.hostPath = host::fs::join(out.hostDir, out.hostName);
-    out.dosName = listing->dosNames[i];
+    out.dosName = listing->dosName(i);
     out.dosParts.push_back(out.dosName);
     out.type = listing->entries[i].type;
     if (out.type == host::fs::FileType::Unknown) {

@@ -16,7 +16,6 @@ namespace {
 constexpr std::uint8_t kReadOnly = 0x01, kHidden = 0x02, kSystem = 0x04, kVolume = 0x08, kDirectory = 0x10,
                        kArchive = 0x20;
 constexpr std::size_t kMostSearches = 16;
-constexpr std::int64_t kReuseWithinNs = 1'000'000'000;
 constexpr std::uint32_t kLargest = 0x7FFFFFFF;
 
 // DOS delivers an entry when every one of its hidden, system and directory bits was asked for.
@@ -26,7 +25,7 @@ bool delivered(std::uint8_t attribute, std::uint16_t asked) {
 
 } // namespace
 
-std::uint8_t attributesOf(const std::string& hostName, const host::fs::FileInfo& info) {
+std::uint8_t attributesOf(std::string_view hostName, const host::fs::FileInfo& info) {
     std::uint8_t a = 0;
     if (!info.ownerWritable) a |= kReadOnly;
     if (!hostName.empty() && hostName.front() == '.') a |= kHidden;
@@ -74,7 +73,7 @@ void Searches::writeRecord(std::uint32_t dta, const Search& s, const Found& f, i
     put16(kFindTime, f.time);
     put16(kFindDate, f.date);
     put32(kFindSize, f.size);
-    std::memcpy(r.data() + kFindName, f.name.data(), std::min<std::size_t>(f.name.size(), 12));
+    std::memcpy(r.data() + kFindName, f.name.data(), f.name.size());
     if (dta + kFindRecordSize <= Machine::kMemorySize) {
         std::memcpy(m_.ptr(dta), r.data(), r.size());
     } else {
@@ -83,55 +82,82 @@ void Searches::writeRecord(std::uint32_t dta, const Search& s, const Found& f, i
 }
 
 std::uint16_t Searches::deliver(std::uint32_t dta, Search& s) {
-    if (s.next >= s.found->size()) return doserr::kNoMoreFiles;
-    const Found& f = (*s.found)[s.next++];
+    const std::size_t dots = s.dots.size();
+    if (s.next >= dots + s.found->size()) return doserr::kNoMoreFiles;
+    const Found& f = s.next < dots ? s.dots[s.next] : (*s.found)[s.next - dots];
+    ++s.next;
     writeRecord(dta, s, f, s.drive, s.pattern, s.attributes);
     return 0;
 }
 
-Searches::FoundList Searches::collect(const std::shared_ptr<const DirListing>& listing,
-                                     const std::vector<std::string>& parts, int drive, const std::string& pattern,
+Searches::RecordName Searches::recordName(std::string_view name) {
+    RecordName out{};
+    std::memcpy(out.data(), name.data(), std::min(name.size(), out.size() - 1));
+    return out;
+}
+
+Searches::RecordName Searches::recordName(const FcbName& fcb) {
+    RecordName out{};
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < 8 && fcb[i] != ' '; ++i) out[n++] = fcb[i];
+    if (fcb[8] != ' ') {
+        out[n++] = '.';
+        for (std::size_t i = 8; i < 11 && fcb[i] != ' '; ++i) out[n++] = fcb[i];
+    }
+    return out;
+}
+
+std::vector<Searches::Found> Searches::collectDots(const std::string& hostDir, const std::string& parentDir,
+                                                  const FcbName& pattern, std::uint16_t attributes) {
+    std::vector<Found> dots;
+    if ((attributes & 0xFF) == kVolume || !delivered(kDirectory, attributes)) return dots;
+    // "." and ".." lead a sub-directory, as DOS keeps them.
+    for (const auto& [name, dir] : {std::pair<const char*, const std::string*>{".", &hostDir}, {"..", &parentDir}}) {
+        if (!fcbMatches(pattern, toFcb(name))) continue;
+        const auto info = host::fs::stat(*dir);
+        if (!info) continue;
+        const std::uint8_t a = static_cast<std::uint8_t>(kDirectory | (info->ownerWritable ? 0 : kReadOnly));
+        dots.push_back({recordName(name), a, packedTime(info->modified), packedDate(info->modified), 0});
+    }
+    return dots;
+}
+
+Searches::FoundList Searches::collect(const std::shared_ptr<const DirListing>& shared, const FcbName& pattern,
                                      std::uint16_t attributes) {
-    auto found = std::make_shared<std::vector<Found>>();
     // A volume label alone is asked for: this system's drives have none.
-    if ((attributes & 0xFF) == kVolume) return found;
-    const std::string& hostDir = listing->hostDir;
-    const FcbName want = toFcb(pattern);
-    if (!parts.empty()) {
-        // "." and ".." lead a sub-directory, as DOS keeps them.
-        std::string parentDir;
-        std::vector<std::string> up(parts.begin(), parts.end() - 1);
-        paths_.directory(drive, up, parentDir, nullptr);
-        for (const auto& [name, dir] : {std::pair<std::string, std::string>{".", hostDir}, {"..", parentDir}}) {
-            if (!fcbMatches(want, toFcb(name))) continue;
-            const auto info = host::fs::stat(dir);
-            if (!info || !delivered(kDirectory, attributes)) continue;
-            const std::uint8_t a = static_cast<std::uint8_t>(kDirectory | (info->ownerWritable ? 0 : kReadOnly));
-            found->push_back({name, a, packedTime(info->modified), packedDate(info->modified), 0});
-        }
-    }
-    std::vector<std::size_t> matching;
-    std::vector<const std::string*> names;
-    for (std::size_t i = 0; i < listing->entries.size(); ++i) {
-        if (!fcbMatches(want, listing->fcbNames[i])) continue;
-        // Hidden entries that were not asked for need no closer look.
-        if (listing->entries[i].name.front() == '.' && !(attributes & kHidden)) continue;
+    if ((attributes & 0xFF) == kVolume) return std::make_shared<std::vector<Found>>();
+    const DirListing& listing = *shared;
+    if (collected_ && collected_->listing == shared && collected_->pattern == pattern &&
+        collected_->attributes == attributes && names_.stillCurrent(listing, collected_->generation))
+        return collected_->found;
+    collected_.reset();
+
+    std::vector<std::uint32_t> matching;
+    for (std::uint32_t i = 0; i < listing.entries.size(); ++i) {
+        if (!fcbMatches(pattern, listing.fcbNames[i])) continue;
+        const auto& e = listing.entries[i];
+        // Entries the search would not deliver whatever they hold need no closer look: hidden
+        // ones, and directories and other non-files (as the directory itself tells) when they
+        // were not asked for.
+        if (e.name.front() == '.' && !(attributes & kHidden)) continue;
+        if (e.type == host::fs::FileType::Directory && !(attributes & kDirectory)) continue;
+        if (e.type == host::fs::FileType::Other && !(attributes & kSystem)) continue;
         matching.push_back(i);
-        names.push_back(&listing->entries[i].name);
     }
-    const auto infos = host::fs::statEntries(hostDir, names);
-    found->reserve(found->size() + matching.size());
-    for (std::size_t k = 0; k < matching.size(); ++k) {
-        if (!infos[k]) continue; // gone since the directory was read
-        const std::size_t i = matching[k];
-        const auto& info = *infos[k];
-        const std::uint8_t a = attributesOf(listing->entries[i].name, info);
+    const auto look = names_.info(listing, matching);
+    auto found = std::make_shared<std::vector<Found>>();
+    found->reserve(matching.size());
+    for (const std::uint32_t i : matching) {
+        if (!look.table[i]) continue; // gone since the directory was read
+        const auto& info = *look.table[i];
+        const std::uint8_t a = attributesOf(listing.entries[i].name, info);
         if (!delivered(a, attributes)) continue;
         const std::uint32_t size = info.type == host::fs::FileType::Regular
                                        ? static_cast<std::uint32_t>(std::min<std::uint64_t>(info.size, kLargest))
                                        : 0;
-        found->push_back({listing->dosNames[i], a, packedTime(info.modified), packedDate(info.modified), size});
+        found->push_back({recordName(listing.fcbNames[i]), a, packedTime(info.modified), packedDate(info.modified), size});
     }
+    if (look.allKept) collected_ = Collected{shared, pattern, attributes, look.generation, found};
     return found;
 }
 
@@ -142,25 +168,27 @@ std::uint16_t Searches::findFirst(std::uint32_t dta, std::string_view mask, std:
     if (parts.empty()) return doserr::kNoMoreFiles; // a directory without a name to look for
     const std::string pattern = upper(parts.back());
     parts.pop_back();
-    std::string hostDir;
+    std::string hostDir, parentDir;
     if (const auto e = paths_.directory(drive, parts, hostDir, nullptr)) return e;
-    const auto listing = names_.listing(hostDir);
+    if (!parts.empty()) {
+        const std::vector<std::string> up(parts.begin(), parts.end() - 1);
+        paths_.directory(drive, up, parentDir, nullptr);
+    }
+    NameCache::Wanted wanted;
+    wanted.pattern = toFcb(pattern);
+    wanted.hidden = (attributes & kHidden) != 0;
+    wanted.directories = (attributes & kDirectory) != 0;
+    wanted.system = (attributes & kSystem) != 0;
+    const auto listing = names_.listing(hostDir, nullptr, &wanted);
     if (!listing) return doserr::kPathNotFound;
 
     Search s;
     s.serial = ++serial_;
     s.drive = drive;
-    s.pattern = toFcb(pattern);
+    s.pattern = wanted.pattern;
     s.attributes = static_cast<std::uint8_t>(attributes);
-    const std::int64_t now = host::fs::monotonicNowNs();
-    if (reusable_ && reusable_->listing == listing && reusable_->pattern == pattern &&
-        reusable_->attributes == attributes && now - reusable_->takenAtNs < kReuseWithinNs) {
-        s.found = std::move(reusable_->found);
-        reusable_.reset(); // taken once only
-    } else {
-        s.found = collect(listing, parts, drive, pattern, attributes);
-        reusable_ = Reusable{listing, pattern, attributes, now, s.found};
-    }
+    if (!parts.empty()) s.dots = collectDots(hostDir, parentDir, s.pattern, attributes);
+    s.found = collect(listing, s.pattern, attributes);
 
     order_.remove(dta);
     order_.push_back(dta);
@@ -169,10 +197,7 @@ std::uint16_t Searches::findFirst(std::uint32_t dta, std::string_view mask, std:
         searches_.erase(order_.front());
         order_.pop_front();
     }
-    if (stored.found->empty()) return doserr::kNoMoreFiles;
-    stored.next = 1;
-    writeRecord(dta, stored, stored.found->front(), drive, stored.pattern, stored.attributes);
-    return 0;
+    return deliver(dta, stored);
 }
 
 std::uint16_t Searches::findNext(std::uint32_t dta) {

@@ -2,6 +2,7 @@
 // Directory searches (find first / find next). The 21 reserved bytes of each disk transfer
 // area record hold the search's drive, pattern, attribute and a serial number; the entries
 // found are kept here, one search per transfer area address.
+#include <array>
 #include <cstdint>
 #include <list>
 #include <memory>
@@ -26,7 +27,7 @@ constexpr std::uint32_t kFindAttribute = 21, kFindTime = 22, kFindDate = 24, kFi
 constexpr std::uint32_t kFindRecordSize = 43;
 
 // DOS attributes of a host entry.
-std::uint8_t attributesOf(const std::string& hostName, const host::fs::FileInfo& info);
+std::uint8_t attributesOf(std::string_view hostName, const host::fs::FileInfo& info);
 // Packed DOS time and date of a file time, clamped to the years 1980-2099.
 std::uint16_t packedTime(const host::fs::LocalTime& t);
 std::uint16_t packedDate(const host::fs::LocalTime& t);
@@ -37,38 +38,42 @@ public:
 
     std::uint16_t findFirst(std::uint32_t dta, std::string_view mask, std::uint16_t attributes);
     std::uint16_t findNext(std::uint32_t dta);
-    // Something was written, made, renamed or deleted: no earlier search result is reused.
-    void changed() { reusable_.reset(); }
 
 private:
+    using RecordName = std::array<char, 13>; // as the record holds it: NUL-padded
     struct Found {
-        std::string name;
+        RecordName name;
         std::uint8_t attribute;
         std::uint16_t time, date;
         std::uint32_t size;
     };
+    static RecordName recordName(std::string_view name);
+    static RecordName recordName(const FcbName& fcb);
     using FoundList = std::shared_ptr<const std::vector<Found>>;
-    // What DOS keeps in the record's reserved bytes, and the entries still to come.
+    // What DOS keeps in the record's reserved bytes, and the entries still to come: the "." and
+    // ".." of a sub-directory, then those of the listing.
     struct Search {
         std::uint32_t serial = 0;
         int drive = 0;
         FcbName pattern{};
         std::uint8_t attributes = 0;
+        std::vector<Found> dots;
         FoundList found;
         std::size_t next = 0;
     };
-    // The entries of the last search, which the next search of the same directory with the
-    // same pattern and attribute may take instead of looking at every entry again (a count
-    // followed by a listing), if it comes soon and the directory has not changed.
-    struct Reusable {
+    // The entries of the listing the last search delivered, which a search of the same listing
+    // with the same pattern and attribute takes again while the directory's watch tells of no
+    // change to any of them (a count, then a listing).
+    struct Collected {
         std::shared_ptr<const DirListing> listing;
-        std::string pattern;
+        FcbName pattern{};
         std::uint16_t attributes = 0;
-        std::int64_t takenAtNs = 0;
+        std::uint64_t generation = 0;
         FoundList found;
     };
-    FoundList collect(const std::shared_ptr<const DirListing>& listing, const std::vector<std::string>& parts,
-                      int drive, const std::string& pattern, std::uint16_t attributes);
+    std::vector<Found> collectDots(const std::string& hostDir, const std::string& parentDir, const FcbName& pattern,
+                                   std::uint16_t attributes);
+    FoundList collect(const std::shared_ptr<const DirListing>& listing, const FcbName& pattern, std::uint16_t attributes);
     void writeRecord(std::uint32_t dta, const Search& s, const Found& f, int drive, const FcbName& fcb,
                      std::uint8_t attributes);
     std::uint16_t deliver(std::uint32_t dta, Search& s);
@@ -79,7 +84,7 @@ private:
     std::uint32_t serial_ = 0x51580000;
     std::unordered_map<std::uint32_t, Search> searches_;
     std::list<std::uint32_t> order_; // oldest first
-    std::optional<Reusable> reusable_;
+    std::optional<Collected> collected_;
 };
 
 } // namespace qx::dos

@@ -1,14 +1,15 @@
-// Directory listings, and stat'ing their entries in batches.
+// Reading directories, with the caller's work on the entries and their stat calls alongside.
 #include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <thread>
+#include <cstring>
 
+#include "platform/host/fs/block_reader.h"
 #include "platform/host/fs/fs_internal.h"
 #include "platform/host/fs/host_fs.h"
+#include "platform/host/fs/stat_pool.h"
 
 namespace qx::host::fs {
 
@@ -24,57 +25,89 @@ FileType typeOfDirent(unsigned char t) {
     }
 }
 
-// Below this many entries one thread does all the stat calls.
-constexpr std::size_t kParallelFrom = 2048;
-constexpr unsigned kMostThreads = 8;
+class DirFd {
+public:
+    explicit DirFd(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
+    ~DirFd() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    DirFd(const DirFd&) = delete;
+    DirFd& operator=(const DirFd&) = delete;
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+// Moves the names out of the read blocks into one piece of storage just large enough, each
+// name followed by a NUL.
+void keepNames(DirContents& out) {
+    std::size_t total = 0;
+    for (const auto& e : out.entries) total += e.name.size() + 1;
+    out.names = std::make_unique<char[]>(total == 0 ? 1 : total);
+    char* at = out.names.get();
+    for (auto& e : out.entries) {
+        std::memcpy(at, e.name.data(), e.name.size());
+        at[e.name.size()] = 0;
+        e.name = std::string_view(at, e.name.size());
+        at += e.name.size() + 1;
+    }
+}
 
 } // namespace
 
-std::optional<std::vector<DirEntry>> listDirectory(const std::string& path, int* err) {
-    DIR* dir = ::opendir(path.c_str());
-    if (!dir) {
+std::optional<DirContents> readDirectory(const std::string& path, const OnEntry& onEntry, int* err,
+                                         const std::function<void()>& first) {
+    const DirFd dir(path);
+    if (dir.get() < 0) {
         if (err) *err = errno;
         return std::nullopt;
     }
-    std::vector<DirEntry> entries;
-    errno = 0;
-    while (const dirent* e = ::readdir(dir)) {
-        const char* n = e->d_name;
-        if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0))) continue;
-        entries.push_back(DirEntry{n, typeOfDirent(e->d_type)});
+    DirContents out;
+    BlockReader reader(dir.get());
+    {
+        StatPool pool(dir.get());
+        if (first) pool.after(first);
+        std::size_t length = 0;
+        while (const char* block = reader.next(length)) {
+            for (std::size_t at = 0; at < length;) {
+                const auto* d = reinterpret_cast<const dirent64*>(block + at);
+                at += d->d_reclen;
+                const char* name = d->d_name;
+                if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0))) continue;
+                const DirEntry e{std::string_view(name), typeOfDirent(d->d_type)};
+                const bool asked = onEntry && onEntry(out.entries.size(), e.name, e.type);
+                if (asked) pool.add(name, out.entries.size());
+                out.entries.push_back(e);
+                out.asked.push_back(asked);
+            }
+        }
+        out.info.resize(out.entries.size());
+        pool.finish(out.info);
     }
-    const int e = errno;
-    ::closedir(dir);
-    if (e != 0) {
-        if (err) *err = e;
+    if (reader.error() != 0) {
+        if (err) *err = reader.error();
         return std::nullopt;
     }
-    return entries;
+    keepNames(out);
+    return out;
 }
 
-std::vector<std::optional<FileInfo>> statEntries(const std::string& dir, const std::vector<const std::string*>& names) {
+std::vector<std::optional<FileInfo>> statEntries(const std::string& dir, const std::vector<std::string_view>& names) {
     std::vector<std::optional<FileInfo>> infos(names.size());
-    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return infos;
-    auto work = [&](std::size_t from, std::size_t to) {
-        for (std::size_t i = from; i < to; ++i) infos[i] = statAt(fd, names[i]->c_str(), nullptr);
-    };
-    const unsigned hw = std::max(1u, std::thread::hardware_concurrency());
-    const unsigned threads = names.size() < kParallelFrom ? 1u : std::min(kMostThreads, hw);
-    if (threads <= 1) {
-        work(0, names.size());
-    } else {
-        std::vector<std::thread> pool;
-        const std::size_t per = (names.size() + threads - 1) / threads;
-        for (unsigned t = 1; t < threads; ++t) {
-            const std::size_t from = std::min(names.size(), t * per);
-            const std::size_t to = std::min(names.size(), from + per);
-            if (from < to) pool.emplace_back(work, from, to);
-        }
-        work(0, std::min(names.size(), per));
-        for (auto& t : pool) t.join();
+    const DirFd fd(dir);
+    if (fd.get() < 0) return infos;
+    std::string copies; // the names, each followed by a NUL
+    std::vector<std::size_t> at;
+    at.reserve(names.size());
+    for (const auto n : names) {
+        at.push_back(copies.size());
+        copies.append(n);
+        copies.push_back(0);
     }
-    ::close(fd);
+    StatPool pool(fd.get());
+    for (std::size_t i = 0; i < names.size(); ++i) pool.add(copies.data() + at[i], i);
+    pool.finish(infos);
     return infos;
 }
 

@@ -1,6 +1,7 @@
 // Metadata of files and directories.
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include <cerrno>
 #include <ctime>
@@ -70,6 +71,24 @@ FileInfo infoOf(const struct ::stat& st) {
     info.modified = localTimeOf(st.st_mtim.tv_sec);
     info.device = st.st_dev;
     info.inode = st.st_ino;
+    info.links = st.st_nlink;
+    return info;
+}
+
+std::optional<FileInfo> statEntryAt(int dirFd, const char* name) {
+    constexpr unsigned kMask = STATX_TYPE | STATX_MODE | STATX_NLINK | STATX_INO | STATX_SIZE | STATX_MTIME;
+    struct ::statx sx {};
+    // A link that leads nowhere, an entry gone, or no statx here: the plain way tells which.
+    if (::statx(dirFd, name, 0, kMask, &sx) != 0) return statAt(dirFd, name, nullptr);
+    FileInfo info;
+    info.type = typeOf(sx.stx_mode);
+    info.size = sx.stx_size;
+    info.mode = sx.stx_mode & 07777;
+    info.ownerWritable = (sx.stx_mode & S_IWUSR) != 0;
+    info.modified = localTimeOf(sx.stx_mtime.tv_sec);
+    info.device = makedev(sx.stx_dev_major, sx.stx_dev_minor);
+    info.inode = sx.stx_ino;
+    info.links = sx.stx_nlink;
     return info;
 }
 

@@ -2,8 +2,11 @@
 // The only code that touches the real filesystem. Plain host paths in, results out; failures
 // come back as errno values, never as exceptions.
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace qx::host::fs {
@@ -22,6 +25,7 @@ struct FileInfo {
     bool ownerWritable = false;  // from the mode bits alone, so it holds for root too
     LocalTime modified;
     std::uint64_t device = 0, inode = 0;
+    std::uint64_t links = 0;
 };
 
 // Follows symbolic links; a link that leads nowhere is reported as FileType::Other.
@@ -37,15 +41,58 @@ struct DirStamp {
 std::optional<DirStamp> dirStamp(const std::string& path, int* err = nullptr);
 
 struct DirEntry {
-    std::string name;
+    std::string_view name;              // held by the reading it belongs to
     FileType type = FileType::Unknown;  // from the directory itself where it says
 };
-// The entries of a directory in its own order, without "." and "..", with the types the
-// directory records (no stat calls).
-std::optional<std::vector<DirEntry>> listDirectory(const std::string& path, int* err = nullptr);
+// One reading of a directory: its entries in the directory's own order, without "." and "..",
+// with the types the directory records, and the info of the entries the reader asked for.
+struct DirContents {
+    std::vector<DirEntry> entries;
+    std::vector<std::optional<FileInfo>> info; // parallel to entries: empty where not asked or gone
+    std::vector<bool> asked;                   // parallel to entries
+    std::unique_ptr<char[]> names;             // what the entries' names point into
+};
+// Called on the caller's thread for each entry in turn (index, name, type) while the reading
+// goes on; says whether to take the entry's info. `name` is valid only during the call.
+using OnEntry = std::function<bool(std::size_t, std::string_view, FileType)>;
+// Reads a directory. A large one is read on a second thread, so the caller's work on each
+// entry overlaps the reading; the info of the entries `onEntry` asks for is taken on a few
+// more threads meanwhile. `first`, when given, runs on a thread of its own from the start, and
+// no stat call begins before it has ended. Every thread is joined before it returns.
+std::optional<DirContents> readDirectory(const std::string& path, const OnEntry& onEntry = {}, int* err = nullptr,
+                                         const std::function<void()>& first = {});
 // Stats the named entries of a directory. Large batches are spread over a few threads, all
 // joined before it returns; an entry that vanished gets no info.
-std::vector<std::optional<FileInfo>> statEntries(const std::string& dir, const std::vector<const std::string*>& names);
+std::vector<std::optional<FileInfo>> statEntries(const std::string& dir, const std::vector<std::string_view>& names);
+
+// Tells which entries of watched directories changed since it was last asked, so that what was
+// read of them may be kept until then. It sees what programs on this machine do through the
+// filesystem (creating, removing, renaming, writing, changing times or modes), not writes made
+// through a memory mapping, nor changes made through a second link to a file, nor anything on
+// a filesystem other machines share; so it watches only local filesystems, and users of it
+// keep only what is read of single-linked regular files.
+class DirectoryWatch {
+public:
+    DirectoryWatch() = default;
+    ~DirectoryWatch();
+    DirectoryWatch(const DirectoryWatch&) = delete;
+    DirectoryWatch& operator=(const DirectoryWatch&) = delete;
+
+    // A watch on the directory, or -1 when it cannot be watched (not local, no watches left).
+    // The same directory reached by two paths gives the same number; each watch() wants its
+    // own unwatch(), except after Gone, when the number is void.
+    int watch(const std::string& dir);
+    void unwatch(int id);
+
+    enum class Change : std::uint8_t {
+        Entry,     // an entry's contents, times or mode: `name` says which
+        Names,     // an entry was made, removed or renamed: `name` says which
+        Gone,      // the directory itself was removed, moved or unmounted; its watch has ended
+        Anything,  // changes were lost: anything may have changed, in every watched directory
+    };
+    // Calls `seen` for each change noted since the last call, without waiting for any.
+    void poll(const std::function<void(int id, Change change, std::string_view name)>& seen);
+};
 
 // ---- files
 enum class Access { Read, Write, ReadWrite };

@@ -1,0 +1,53 @@
+#pragma once
+// Gives the entries of one reading of a directory their DOS names: entry by entry while the
+// directory is read (names kept from the reading before, and 8.3 forms), then, once every
+// name is known, the aliases in sorted order of their host names.
+#include <array>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "platform/dos/dos_names.h"
+#include "platform/dos/name_cache.h"
+
+namespace qx::dos {
+
+class DirNaming {
+public:
+    DirNaming(DirListing& out, const DirListing* before) : out_(out), before_(before) {}
+
+    struct Seen {
+        std::size_t before = DirListing::npos; // its index in the reading before, if it was there
+        const FcbName* fcb = nullptr;          // its DOS name so far, when it has one already
+    };
+    // The next entry (index = the number of entries added before it). `hostName` need only
+    // be valid during the call.
+    Seen add(std::string_view hostName);
+    // Once out.entries holds every entry: who keeps a name two entries claim, and the aliases.
+    void finish();
+
+private:
+    // A name still to get an alias, and the first 16 bytes of its host name as a number pair
+    // for sorting (host names hold no NUL).
+    struct Pending {
+        std::uint64_t high = 0, low = 0;
+        std::uint32_t index = 0;
+        AliasParts parts;
+    };
+    static Pending pending(std::uint32_t index, std::string_view hostName);
+    bool less(const Pending& a, const Pending& b) const;
+    void settleContested();
+    // The names to alias in sorted order: sorted in runs while the directory is read, merged
+    // at the end.
+    void sortNeedAlias();
+
+    DirListing& out_;
+    const DirListing* before_;
+    std::vector<bool> fresh_;
+    std::vector<Pending> needAlias_;
+    std::vector<std::size_t> runs_{0};     // where each sorted run of needAlias_ starts
+    std::vector<std::uint32_t> late_;      // names that lost theirs after they came
+    std::vector<std::uint32_t> contested_; // 8.3 forms found taken when they came
+};
+
+} // namespace qx::dos
