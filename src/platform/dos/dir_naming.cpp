@@ -2,12 +2,21 @@
 #include "platform/dos/dir_naming.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
+#include <thread>
 
 namespace qx::dos {
 
 namespace {
 
+// Eight bytes of a name from `from` on, zero-padded, as a number that sorts as they do.
 std::uint64_t bigEndian(std::string_view s, std::size_t from) {
+    if (from + 8 <= s.size()) {
+        std::uint64_t v;
+        std::memcpy(&v, s.data() + from, 8);
+        return __builtin_bswap64(v);
+    }
     std::uint64_t v = 0;
     for (std::size_t i = 0; i < 8; ++i) {
         const std::size_t at = from + i;
@@ -16,25 +25,49 @@ std::uint64_t bigEndian(std::string_view s, std::size_t from) {
     return v;
 }
 
-constexpr std::size_t kRun = 2048;
 // How far ahead the aliasing asks for what it will touch.
-constexpr std::size_t kAhead = 8;
+constexpr std::size_t kAhead = 16;
+// From this many names on, sorting them is shared out to a few threads.
+constexpr std::size_t kSortApartFrom = 32768;
+constexpr std::size_t kSortParts = 4;
+
+// Sorts in parts on threads of their own, then merges the parts.
+template <class T, class Less>
+void sortApart(std::vector<T>& v, const Less& less) {
+    if (v.size() < kSortApartFrom) {
+        std::sort(v.begin(), v.end(), less);
+        return;
+    }
+    std::array<std::size_t, kSortParts + 1> at{};
+    for (std::size_t p = 0; p <= kSortParts; ++p) at[p] = v.size() * p / kSortParts;
+    const auto it = [&v](std::size_t k) { return v.begin() + static_cast<std::ptrdiff_t>(k); };
+    std::vector<std::thread> helpers;
+    for (std::size_t p = 1; p < kSortParts; ++p) helpers.emplace_back([&, p] { std::sort(it(at[p]), it(at[p + 1]), less); });
+    std::sort(it(at[0]), it(at[1]), less);
+    for (auto& t : helpers) t.join();
+    for (std::size_t width = 1; width < kSortParts; width *= 2)
+        for (std::size_t p = 0; p + width < kSortParts; p += 2 * width)
+            std::inplace_merge(it(at[p]), it(at[p + width]), it(at[std::min(p + 2 * width, kSortParts)]), less);
+}
 
 } // namespace
 
-DirNaming::Pending DirNaming::pending(std::uint32_t index, std::string_view hostName) {
-    Pending p;
-    p.high = bigEndian(hostName, 0);
-    p.low = bigEndian(hostName, 8);
-    p.index = index;
-    p.parts = aliasParts(hostName);
-    return p;
+void DirNaming::needsAlias(std::uint32_t index, std::string_view hostName) {
+    needAlias_.push_back({bigEndian(hostName, 0), bigEndian(hostName, 8), index});
+    parts_[index] = aliasParts(hostName);
 }
 
 DirNaming::Seen DirNaming::add(std::string_view hostName) {
     const auto i = static_cast<std::uint32_t>(out_.fcbNames.size());
     Seen seen;
     out_.fcbNames.emplace_back();
+    parts_.emplace_back();
+    // The table of DOS names grows with the directory while it is read, so that aliasing at
+    // the end finds room for every name.
+    if (out_.fcbNames.size() > roomFor_) {
+        roomFor_ = 2 * out_.fcbNames.size();
+        out_.byDos.reserve(roomFor_);
+    }
     if (before_) seen.before = before_->findHostExactly(hostName);
     if (seen.before != DirListing::npos) {
         // Names seen before keep their DOS names; a new name that took it meanwhile gives way.
@@ -53,12 +86,7 @@ DirNaming::Seen DirNaming::add(std::string_view hostName) {
     fresh_.push_back(true);
     const auto plain = plainName(hostName);
     if (!plain) {
-        needAlias_.push_back(pending(i, hostName));
-        if (needAlias_.size() - runs_.back() >= kRun) {
-            std::sort(needAlias_.begin() + static_cast<std::ptrdiff_t>(runs_.back()), needAlias_.end(),
-                      [this](const Pending& a, const Pending& b) { return less(a, b); });
-            runs_.push_back(needAlias_.size());
-        }
+        needsAlias(i, hostName);
         return seen;
     }
     out_.fcbNames[i] = toFcb(*plain);
@@ -82,58 +110,29 @@ void DirNaming::settleContested() {
     contested_.clear();
 }
 
-bool DirNaming::less(const Pending& a, const Pending& b) const {
-    if (a.high != b.high) return a.high < b.high;
-    if (a.low != b.low) return a.low < b.low;
-    return out_.entries[a.index].name < out_.entries[b.index].name;
-}
-
-void DirNaming::sortNeedAlias() {
-    const auto less = [this](const Pending& a, const Pending& b) { return this->less(a, b); };
-    // The last run: what came since the last full one, and those that lost their names to
-    // others.
-    for (const std::uint32_t i : late_) needAlias_.push_back(pending(i, out_.entries[i].name));
-    late_.clear();
-    if (runs_.back() < needAlias_.size()) {
-        std::sort(needAlias_.begin() + static_cast<std::ptrdiff_t>(runs_.back()), needAlias_.end(), less);
-        runs_.push_back(needAlias_.size());
-    }
-    // Runs merged in pairs, back and forth between two arrays.
-    std::vector<Pending> other(needAlias_.size());
-    std::vector<std::size_t> bounds = runs_;
-    while (bounds.size() > 2) {
-        std::vector<std::size_t> merged{0};
-        for (std::size_t k = 0; k + 1 < bounds.size(); k += 2) {
-            const auto a = needAlias_.begin() + static_cast<std::ptrdiff_t>(bounds[k]);
-            const auto b = needAlias_.begin() + static_cast<std::ptrdiff_t>(bounds[k + 1]);
-            const auto e = k + 2 < bounds.size() ? needAlias_.begin() + static_cast<std::ptrdiff_t>(bounds[k + 2]) : b;
-            std::merge(a, b, b, e, other.begin() + static_cast<std::ptrdiff_t>(bounds[k]), less);
-            merged.push_back(static_cast<std::size_t>(e - needAlias_.begin()));
-        }
-        needAlias_.swap(other);
-        bounds = std::move(merged);
-    }
-    runs_.assign(1, 0);
-}
-
 void DirNaming::finish() {
     settleContested();
-    sortNeedAlias();
-    out_.byDos.reserve(out_.fcbNames.size()); // room for every alias now, not growth on the way
+    for (const std::uint32_t i : late_) needsAlias(i, out_.entries[i].name);
+    late_.clear();
+    sortApart(needAlias_, [this](const Pending& a, const Pending& b) {
+        if (a.high != b.high) return a.high < b.high;
+        if (a.low != b.low) return a.low < b.low;
+        return out_.entries[a.index].name < out_.entries[b.index].name;
+    });
     FullAliasFamilies full;
     std::uint32_t naming = 0;
     // A free candidate is filed for the entry at once: one look in the table for both.
     const ClaimAlias claim = [&](const FcbName& candidate) { return out_.byDos.insert(candidate, naming) == naming; };
     for (std::size_t k = 0; k < needAlias_.size(); ++k) {
-        // What the next ones will touch, asked for early: the names are in directory order.
+        // What the next ones will touch, asked for early: they come out of directory order.
         if (k + kAhead < needAlias_.size()) {
-            const Pending& ahead = needAlias_[k + kAhead];
-            __builtin_prefetch(&out_.entries[ahead.index]);
-            __builtin_prefetch(&out_.fcbNames[ahead.index], 1);
+            const std::uint32_t ahead = needAlias_[k + kAhead].index;
+            __builtin_prefetch(&out_.entries[ahead]);
+            __builtin_prefetch(&out_.fcbNames[ahead], 1);
+            __builtin_prefetch(&parts_[ahead]);
         }
-        const Pending& p = needAlias_[k];
-        naming = p.index;
-        out_.fcbNames[p.index] = makeAlias(out_.entries[p.index].name, p.parts, claim, &full);
+        naming = needAlias_[k].index;
+        out_.fcbNames[naming] = makeAlias(out_.entries[naming].name, parts_[naming], claim, &full);
     }
 }
 

@@ -27,27 +27,23 @@ public:
     void finish();
 
 private:
-    // A name still to get an alias, and the first 16 bytes of its host name as a number pair
-    // for sorting (host names hold no NUL).
+    // A name still to get an alias: its entry, and the first 16 bytes of its host name as a
+    // number pair for sorting (host names hold no NUL).
     struct Pending {
         std::uint64_t high = 0, low = 0;
         std::uint32_t index = 0;
-        AliasParts parts;
     };
-    static Pending pending(std::uint32_t index, std::string_view hostName);
-    bool less(const Pending& a, const Pending& b) const;
+    void needsAlias(std::uint32_t index, std::string_view hostName);
     void settleContested();
-    // The names to alias in sorted order: sorted in runs while the directory is read, merged
-    // at the end.
-    void sortNeedAlias();
 
     DirListing& out_;
     const DirListing* before_;
     std::vector<bool> fresh_;
     std::vector<Pending> needAlias_;
-    std::vector<std::size_t> runs_{0};     // where each sorted run of needAlias_ starts
+    std::vector<AliasParts> parts_;        // by entry, for those in needAlias_
     std::vector<std::uint32_t> late_;      // names that lost theirs after they came
     std::vector<std::uint32_t> contested_; // 8.3 forms found taken when they came
+    std::size_t roomFor_ = 0;              // names byDos has room for
 };
 
 } // namespace qx::dos

@@ -1,19 +1,7 @@
 // The table of DOS names in their 11-character form.
 #include "platform/dos/fcb_index.h"
 
-#include <cstring>
-
 namespace qx::dos {
-
-std::uint64_t FcbIndex::hash(const FcbName& name) {
-    std::uint64_t a = 0, b = 0;
-    std::memcpy(&a, name.data(), 8);
-    std::memcpy(&b, name.data() + 8, 3);
-    std::uint64_t h = (a ^ 0x9E3779B97F4A7C15ull) * 0xFF51AFD7ED558CCDull;
-    h ^= h >> 32;
-    h = (h ^ b) * 0xC4CEB9FE1A85EC53ull;
-    return h ^ (h >> 29);
-}
 
 void FcbIndex::reserve(std::size_t names) {
     std::size_t size = 16;
@@ -24,7 +12,7 @@ void FcbIndex::reserve(std::size_t names) {
     mask_ = size - 1;
     for (const Slot& s : old) {
         if (s.index == npos) continue;
-        std::size_t at = hash(s.name) & mask_;
+        std::size_t at = hash(s.key()) & mask_;
         while (slots_[at].index != npos) at = (at + 1) & mask_;
         slots_[at] = s;
     }
@@ -34,25 +22,28 @@ void FcbIndex::grow() { reserve(slots_.empty() ? 8 : slots_.size()); }
 
 std::uint32_t FcbIndex::find(const FcbName& name) const {
     if (slots_.empty()) return npos;
-    for (std::size_t s = hash(name) & mask_;; s = (s + 1) & mask_) {
+    const Key key = keyOf(name);
+    for (std::size_t s = hash(key) & mask_;; s = (s + 1) & mask_) {
         const Slot& slot = slots_[s];
         if (slot.index == npos) return npos;
-        if (slot.name == name) return slot.index;
+        if (slot.holds(key)) return slot.index;
     }
 }
 
 std::uint32_t FcbIndex::insert(const FcbName& name, std::uint32_t index, std::uint32_t** slot) {
     if ((count_ + 1) * 2 > slots_.size()) grow();
-    for (std::size_t s = hash(name) & mask_;; s = (s + 1) & mask_) {
+    const Key key = keyOf(name);
+    for (std::size_t s = hash(key) & mask_;; s = (s + 1) & mask_) {
         Slot& at = slots_[s];
         if (at.index == npos) {
-            at.name = name;
+            at.head = key.head;
+            at.tail = key.tail;
             at.index = index;
             ++count_;
             if (slot) *slot = &at.index;
             return index;
         }
-        if (at.name == name) {
+        if (at.holds(key)) {
             if (slot) *slot = &at.index;
             return at.index;
         }

@@ -3,6 +3,7 @@
 // are kept in the table itself, so a look touches one place in memory: aliasing a huge
 // directory looks up many candidates that are not there.
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "platform/dos/dos_names.h"
@@ -21,11 +22,33 @@ public:
     std::uint32_t insert(const FcbName& name, std::uint32_t index, std::uint32_t** slot = nullptr);
 
 private:
-    struct Slot {
-        FcbName name;
-        std::uint32_t index = npos;
+    // The name as two numbers: its first eight characters and its last three.
+    struct Key {
+        std::uint64_t head = 0;
+        std::uint32_t tail = 0;
+        bool operator==(const Key&) const = default;
     };
-    static std::uint64_t hash(const FcbName& name);
+    struct Slot {
+        std::uint64_t head = 0;
+        std::uint32_t tail = 0;
+        std::uint32_t index = npos;
+        Key key() const { return {head, tail}; }
+        bool holds(const Key& k) const { return head == k.head && tail == k.tail; }
+    };
+    static Key keyOf(const FcbName& name) {
+        Key k;
+        std::memcpy(&k.head, name.data(), 8);
+        k.tail = static_cast<std::uint32_t>(static_cast<unsigned char>(name[8])) |
+                 static_cast<std::uint32_t>(static_cast<unsigned char>(name[9])) << 8 |
+                 static_cast<std::uint32_t>(static_cast<unsigned char>(name[10])) << 16;
+        return k;
+    }
+    static std::uint64_t hash(const Key& k) {
+        std::uint64_t h = (k.head ^ 0x9E3779B97F4A7C15ull) * 0xFF51AFD7ED558CCDull;
+        h ^= h >> 32;
+        h = (h ^ k.tail) * 0xC4CEB9FE1A85EC53ull;
+        return h ^ (h >> 29);
+    }
     void grow();
 
     std::vector<Slot> slots_;

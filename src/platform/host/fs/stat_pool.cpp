@@ -1,6 +1,9 @@
 // Spreading stat calls over a few threads.
 #include "platform/host/fs/stat_pool.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 
 #include "platform/host/fs/fs_internal.h"
@@ -62,7 +65,7 @@ void StatPool::submit() {
 void StatPool::startThreads() {
     const unsigned hw = std::max(1u, std::thread::hardware_concurrency());
     const unsigned helpers = std::min(kMostThreads, hw) - 1;
-    for (unsigned i = 0; i < helpers; ++i) threads_.emplace_back([this] { workUntilClosed(); });
+    for (unsigned i = 0; i < helpers; ++i) threads_.emplace_back([this] { workUntilClosed(true); });
 }
 
 StatPool::Job* StatPool::take(std::unique_lock<std::mutex>& lock) {
@@ -70,21 +73,26 @@ StatPool::Job* StatPool::take(std::unique_lock<std::mutex>& lock) {
     return next_ < jobs_.size() ? &jobs_[next_++] : nullptr;
 }
 
-void StatPool::workUntilClosed() {
+void StatPool::workUntilClosed(bool ownFd) {
+    // A thread of the pool opens the directory anew: threads sharing one open directory would
+    // all count references on it, at every call.
+    const int own = ownFd ? ::openat(fd_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
+    const int fd = own >= 0 ? own : fd_;
     for (;;) {
         Job* job = nullptr;
         {
             std::unique_lock<std::mutex> lock(mutex_);
             job = take(lock);
         }
-        if (!job) return;
-        run(*job);
+        if (!job) break;
+        run(*job, fd);
     }
+    if (own >= 0) ::close(own);
 }
 
-void StatPool::run(Job& job) const {
+void StatPool::run(Job& job, int fd) const {
     job.results.resize(job.items.size());
-    for (std::size_t i = 0; i < job.items.size(); ++i) job.results[i] = statEntryAt(fd_, job.items[i].first);
+    for (std::size_t i = 0; i < job.items.size(); ++i) job.results[i] = statEntryAt(fd, job.items[i].first);
 }
 
 void StatPool::finish(std::vector<std::optional<FileInfo>>& out) {
@@ -94,7 +102,7 @@ void StatPool::finish(std::vector<std::optional<FileInfo>>& out) {
         closed_ = true;
     }
     ready_.notify_all();
-    workUntilClosed();
+    workUntilClosed(false);
     if (first_.joinable()) first_.join();
     for (auto& t : threads_) t.join();
     threads_.clear();

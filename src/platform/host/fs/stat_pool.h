@@ -38,9 +38,9 @@ private:
     };
     void submit();
     void startThreads();
-    void workUntilClosed();
+    void workUntilClosed(bool ownFd);
     Job* take(std::unique_lock<std::mutex>& lock);
-    void run(Job& job) const;
+    void run(Job& job, int fd) const;
 
     int fd_;
     Job filling_;
