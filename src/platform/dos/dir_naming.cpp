@@ -1,6 +1,8 @@
 // Naming a directory's entries for DOS as it is read.
 #include "platform/dos/dir_naming.h"
 
+#include "platform/dos/hashed_aliases.h"
+
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -119,10 +121,25 @@ void DirNaming::finish() {
         if (a.low != b.low) return a.low < b.low;
         return out_.entries[a.index].name < out_.entries[b.index].name;
     });
+    // Crowded groups of similar names: their hashed aliases are told apart by bits, and the
+    // table of all DOS names is completed with them when a name is first looked up in it.
+    HashedAliases hashed;
+    for (const Pending& p : needAlias_) hashed.count(parts_[p.index]);
+    hashed.settle();
+    if (!hashed.empty()) {
+        std::vector<bool> naming(out_.fcbNames.size(), false);
+        for (const Pending& p : needAlias_) naming[p.index] = true;
+        for (std::size_t i = 0; i < out_.fcbNames.size(); ++i)
+            if (!naming[i]) hashed.take(out_.fcbNames[i]);
+        out_.byDosComplete = false;
+    }
     FullAliasFamilies full;
     std::uint32_t naming = 0;
-    // A free candidate is filed for the entry at once: one look in the table for both.
-    const ClaimAlias claim = [&](const FcbName& candidate) { return out_.byDos.insert(candidate, naming) == naming; };
+    // A free candidate is filed for the entry at once: one look for both.
+    const ClaimAlias claim = [&](const FcbName& candidate) {
+        if (hashed.covers(candidate)) return hashed.claim(candidate);
+        return out_.byDos.insert(candidate, naming) == naming;
+    };
     for (std::size_t k = 0; k < needAlias_.size(); ++k) {
         // What the next ones will touch, asked for early: they come out of directory order.
         if (k + kAhead < needAlias_.size()) {

@@ -41,6 +41,10 @@ bool wantedEntry(const NameCache::Wanted& w, std::string_view name, FileType typ
 } // namespace
 
 std::size_t DirListing::findDos(std::string_view dosName) const {
+    if (!byDosComplete) {
+        for (std::uint32_t i = 0; i < fcbNames.size(); ++i) byDos.insert(fcbNames[i], i);
+        byDosComplete = true;
+    }
     const auto fcb = exactFcb(dosName);
     const auto i = fcb ? byDos.find(*fcb) : FcbIndex::npos;
     return i == FcbIndex::npos ? npos : i;

@@ -26,7 +26,8 @@ struct DirListing {
     std::vector<host::fs::DirEntry> entries;
     std::unique_ptr<char[]> hostNames; // what the entries' names point into
     std::vector<FcbName> fcbNames;     // the DOS names, parallel to entries, in 11-character form
-    FcbIndex byDos;
+    mutable FcbIndex byDos;            // completed when first asked for (see byDosComplete)
+    mutable bool byDosComplete = true; // false while some names are only in fcbNames
 
     std::string dosName(std::size_t i) const { return fromFcb(fcbNames[i]); }
     // Index of the entry with this DOS name (upper case), or npos.

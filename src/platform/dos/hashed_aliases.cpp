@@ -1,0 +1,82 @@
+// Bits for the hashed aliases of crowded groups.
+#include "platform/dos/hashed_aliases.h"
+
+namespace qx::dos {
+
+namespace {
+
+// A group this large gets its table of bits (65,536 words).
+constexpr std::size_t kCrowded = 2048;
+
+int hexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+std::uint64_t group(char a, char b, char e0, char e1, char e2) {
+    return std::uint64_t(static_cast<unsigned char>(a)) | std::uint64_t(static_cast<unsigned char>(b)) << 8 |
+           std::uint64_t(static_cast<unsigned char>(e0)) << 16 | std::uint64_t(static_cast<unsigned char>(e1)) << 24 |
+           std::uint64_t(static_cast<unsigned char>(e2)) << 32;
+}
+
+} // namespace
+
+std::uint64_t HashedAliases::groupOf(const AliasParts& p) {
+    auto ext = [&p](std::size_t i) { return i < p.extSize ? p.ext[i] : ' '; };
+    return group(p.base[0], p.base[1], ext(0), ext(1), ext(2));
+}
+
+void HashedAliases::count(const AliasParts& parts) {
+    if (parts.baseSize >= 2) ++counts_[groupOf(parts)];
+}
+
+void HashedAliases::settle() {
+    for (const auto& [g, n] : counts_)
+        if (n >= kCrowded) groups_[g].assign(65536, 0);
+    counts_.clear();
+}
+
+bool HashedAliases::split(const FcbName& f, std::uint64_t& g, std::uint32_t& hex, unsigned& digit) {
+    if (f[6] != '~' || f[7] < '1' || f[7] > '9') return false;
+    hex = 0;
+    for (std::size_t i = 2; i < 6; ++i) {
+        const int v = hexValue(f[i]);
+        if (v < 0) return false;
+        hex = hex << 4 | static_cast<std::uint32_t>(v);
+    }
+    g = group(f[0], f[1], f[8], f[9], f[10]);
+    digit = static_cast<unsigned>(f[7] - '1');
+    return true;
+}
+
+std::uint16_t* HashedAliases::place(const FcbName& name, unsigned* digit) const {
+    if (groups_.empty()) return nullptr;
+    std::uint64_t g = 0;
+    std::uint32_t hex = 0;
+    unsigned d = 0;
+    if (!split(name, g, hex, d)) return nullptr;
+    if (!lastBits_ || g != lastGroup_) {
+        const auto it = groups_.find(g);
+        if (it == groups_.end()) return nullptr;
+        lastGroup_ = g;
+        lastBits_ = it->second.data();
+    }
+    if (digit) *digit = d;
+    return lastBits_ + hex;
+}
+
+void HashedAliases::take(const FcbName& name) {
+    unsigned d = 0;
+    if (std::uint16_t* bits = place(name, &d)) *bits = static_cast<std::uint16_t>(*bits | (1u << d));
+}
+
+bool HashedAliases::claim(const FcbName& name) {
+    unsigned d = 0;
+    std::uint16_t* bits = place(name, &d);
+    if (*bits & (1u << d)) return false;
+    *bits = static_cast<std::uint16_t>(*bits | (1u << d));
+    return true;
+}
+
+} // namespace qx::dos
