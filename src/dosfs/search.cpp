@@ -23,9 +23,26 @@ bool accepted(std::uint8_t entry, int search) {
     return (entry & 0x1F) == 0;
 }
 
+// Bytes of the machine's memory, in one copy where they do not wrap around its end.
+void copyOut(Machine& m, std::uint32_t at, void* to, std::uint32_t n) {
+    if (at + n <= Machine::kMemorySize) {
+        std::memcpy(to, m.ptr(at), n);
+        return;
+    }
+    for (std::uint32_t i = 0; i < n; ++i) static_cast<std::uint8_t*>(to)[i] = m.rb(at + i);
+}
+
+void copyIn(Machine& m, std::uint32_t at, const void* from, std::uint32_t n) {
+    if (at + n <= Machine::kMemorySize) {
+        std::memcpy(m.ptr(at), from, n);
+        return;
+    }
+    for (std::uint32_t i = 0; i < n; ++i) m.wb(at + i, static_cast<const std::uint8_t*>(from)[i]);
+}
+
 std::string nameIn(Machine& m, std::uint32_t record) {
     std::array<char, 13> name{};
-    for (std::uint32_t i = 0; i < name.size(); ++i) name[i] = static_cast<char>(m.rb(record + kName + i));
+    copyOut(m, record + kName, name.data(), name.size());
     return std::string(name.data(), ::strnlen(name.data(), name.size()));
 }
 
@@ -39,13 +56,13 @@ std::string firstAccepted(Dos& d, std::uint32_t record, const std::array<std::ui
         if (accepted(m.rb(record + kAttribute), search)) return nameIn(m, record);
         error = d.findNext();
     }
-    for (std::uint32_t i = 0; i < before.size(); ++i) m.wb(record + kAttribute + i, before[i]);
+    copyIn(m, record + kAttribute, before.data(), before.size());
     return {};
 }
 
 std::array<std::uint8_t, 22> entryFields(Machine& m, std::uint32_t record) {
     std::array<std::uint8_t, 22> fields{};
-    for (std::uint32_t i = 0; i < fields.size(); ++i) fields[i] = m.rb(record + kAttribute + i);
+    copyOut(m, record + kAttribute, fields.data(), fields.size());
     return fields;
 }
 

@@ -137,7 +137,7 @@ void DirNaming::finish() {
     std::uint32_t naming = 0;
     // A free candidate is filed for the entry at once: one look for both.
     const ClaimAlias claim = [&](const FcbName& candidate) {
-        if (hashed.covers(candidate)) return hashed.claim(candidate);
+        if (const auto free = hashed.claim(candidate)) return *free;
         return out_.byDos.insert(candidate, naming) == naming;
     };
     for (std::size_t k = 0; k < needAlias_.size(); ++k) {

@@ -191,7 +191,12 @@ void FullAliasFamilies::add(const AliasParts& parts) {
 std::size_t FullAliasFamilies::count(std::string_view family) const { return families_.count(std::string(family)); }
 
 bool FullAliasFamilies::sameFamily(const AliasParts& a, const AliasParts& b) {
-    return a.baseView() == b.baseView() && a.extView() == b.extView();
+    if (a.baseSize != b.baseSize || a.extSize != b.extSize) return false;
+    for (std::size_t i = 0; i < a.baseSize; ++i)
+        if (a.base[i] != b.base[i]) return false;
+    for (std::size_t i = 0; i < a.extSize; ++i)
+        if (a.ext[i] != b.ext[i]) return false;
+    return true;
 }
 
 std::string FullAliasFamilies::family(const AliasParts& parts) {

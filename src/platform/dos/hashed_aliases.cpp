@@ -1,6 +1,8 @@
 // Bits for the hashed aliases of crowded groups.
 #include "platform/dos/hashed_aliases.h"
 
+#include <array>
+
 namespace qx::dos {
 
 namespace {
@@ -8,11 +10,14 @@ namespace {
 // A group this large gets its table of bits (65,536 words).
 constexpr std::size_t kCrowded = 2048;
 
-int hexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
+// The value of each upper-case hex digit; -1 for any other byte.
+constexpr std::array<std::int8_t, 256> kHex = [] {
+    std::array<std::int8_t, 256> t{};
+    t.fill(-1);
+    for (int c = 0; c < 10; ++c) t['0' + c] = static_cast<std::int8_t>(c);
+    for (int c = 0; c < 6; ++c) t['A' + c] = static_cast<std::int8_t>(10 + c);
+    return t;
+}();
 
 std::uint64_t group(char a, char b, char e0, char e1, char e2) {
     return std::uint64_t(static_cast<unsigned char>(a)) | std::uint64_t(static_cast<unsigned char>(b)) << 8 |
@@ -39,12 +44,10 @@ void HashedAliases::settle() {
 
 bool HashedAliases::split(const FcbName& f, std::uint64_t& g, std::uint32_t& hex, unsigned& digit) {
     if (f[6] != '~' || f[7] < '1' || f[7] > '9') return false;
-    hex = 0;
-    for (std::size_t i = 2; i < 6; ++i) {
-        const int v = hexValue(f[i]);
-        if (v < 0) return false;
-        hex = hex << 4 | static_cast<std::uint32_t>(v);
-    }
+    const int a = kHex[static_cast<unsigned char>(f[2])], b = kHex[static_cast<unsigned char>(f[3])],
+              c = kHex[static_cast<unsigned char>(f[4])], d = kHex[static_cast<unsigned char>(f[5])];
+    if ((a | b | c | d) < 0) return false;
+    hex = static_cast<std::uint32_t>(a << 12 | b << 8 | c << 4 | d);
     g = group(f[0], f[1], f[8], f[9], f[10]);
     digit = static_cast<unsigned>(f[7] - '1');
     return true;
@@ -71,9 +74,10 @@ void HashedAliases::take(const FcbName& name) {
     if (std::uint16_t* bits = place(name, &d)) *bits = static_cast<std::uint16_t>(*bits | (1u << d));
 }
 
-bool HashedAliases::claim(const FcbName& name) {
+std::optional<bool> HashedAliases::claim(const FcbName& name) {
     unsigned d = 0;
     std::uint16_t* bits = place(name, &d);
+    if (!bits) return std::nullopt;
     if (*bits & (1u << d)) return false;
     *bits = static_cast<std::uint16_t>(*bits | (1u << d));
     return true;

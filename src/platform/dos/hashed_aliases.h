@@ -4,6 +4,7 @@
 // all DOS names: naming a huge directory of similar long names tries one or two of them for
 // each name, and the bits stay in the cache where the big table does not.
 #include <cstdint>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -20,11 +21,11 @@ public:
     void settle();
     bool empty() const { return groups_.empty(); }
 
-    // Whether this table speaks for the name: a hashed form of a crowded group.
-    bool covers(const FcbName& name) const { return place(name) != nullptr; }
-    // The name is taken (by an entry named already); and: takes it if free, saying whether it was.
+    // The name is taken (by an entry named already).
     void take(const FcbName& name);
-    bool claim(const FcbName& name);
+    // For a name this table speaks for (a hashed form of a crowded group): takes it if free,
+    // saying whether it was. Nothing for any other name.
+    std::optional<bool> claim(const FcbName& name);
 
 private:
     static bool split(const FcbName& name, std::uint64_t& group, std::uint32_t& hex, unsigned& digit);

@@ -61,24 +61,25 @@ Searches::Searches(Machine& m, Paths& paths, NameCache& names) : m_(m), paths_(p
 
 void Searches::writeRecord(std::uint32_t dta, const Search& s, const Found& f, int drive, const FcbName& fcb,
                            std::uint8_t attributes) {
-    std::array<std::uint8_t, kFindRecordSize> r{};
-    auto put16 = [&r](std::uint32_t at, std::uint16_t v) { r[at] = v & 0xFF, r[at + 1] = v >> 8; };
+    std::array<std::uint8_t, kFindRecordSize> buffer;
+    // Straight into memory unless the record wraps around its end.
+    const bool direct = dta + kFindRecordSize <= Machine::kMemorySize;
+    std::uint8_t* r = direct ? m_.ptr(dta) : buffer.data();
+    auto put16 = [r](std::uint32_t at, std::uint16_t v) { r[at] = v & 0xFF, r[at + 1] = v >> 8; };
     auto put32 = [&](std::uint32_t at, std::uint32_t v) { put16(at, v & 0xFFFF), put16(at + 2, v >> 16); };
     r[0] = static_cast<std::uint8_t>(drive + 1);
-    std::memcpy(r.data() + 1, fcb.data(), fcb.size());
+    std::memcpy(r + 1, fcb.data(), fcb.size());
     r[12] = attributes;
     put16(13, static_cast<std::uint16_t>(s.next));
     put32(15, s.serial);
+    r[19] = r[20] = 0;
     r[kFindAttribute] = f.attribute;
     put16(kFindTime, f.time);
     put16(kFindDate, f.date);
     put32(kFindSize, f.size);
-    std::memcpy(r.data() + kFindName, f.name.data(), f.name.size());
-    if (dta + kFindRecordSize <= Machine::kMemorySize) {
-        std::memcpy(m_.ptr(dta), r.data(), r.size());
-    } else {
-        for (std::uint32_t i = 0; i < kFindRecordSize; ++i) m_.wb(dta + i, r[i]);
-    }
+    std::memcpy(r + kFindName, f.name.data(), f.name.size());
+    if (!direct)
+        for (std::uint32_t i = 0; i < kFindRecordSize; ++i) m_.wb(dta + i, buffer[i]);
 }
 
 std::uint16_t Searches::deliver(std::uint32_t dta, Search& s) {
