@@ -31,9 +31,10 @@ std::uint64_t bigEndian(std::string_view s, std::size_t from) {
 constexpr std::size_t kAhead = 16;
 // From this many names on, sorting them is shared out to a few threads.
 constexpr std::size_t kSortApartFrom = 32768;
-constexpr std::size_t kSortParts = 4;
+constexpr std::size_t kSortParts = 8;
 
-// Sorts in parts on threads of their own, then merges the parts.
+// Sorts in parts on threads of their own, then merges the parts in pairs, the pairs of each
+// round on threads of their own too.
 template <class T, class Less>
 void sortApart(std::vector<T>& v, const Less& less) {
     if (v.size() < kSortApartFrom) {
@@ -43,13 +44,19 @@ void sortApart(std::vector<T>& v, const Less& less) {
     std::array<std::size_t, kSortParts + 1> at{};
     for (std::size_t p = 0; p <= kSortParts; ++p) at[p] = v.size() * p / kSortParts;
     const auto it = [&v](std::size_t k) { return v.begin() + static_cast<std::ptrdiff_t>(k); };
-    std::vector<std::thread> helpers;
-    for (std::size_t p = 1; p < kSortParts; ++p) helpers.emplace_back([&, p] { std::sort(it(at[p]), it(at[p + 1]), less); });
-    std::sort(it(at[0]), it(at[1]), less);
-    for (auto& t : helpers) t.join();
-    for (std::size_t width = 1; width < kSortParts; width *= 2)
-        for (std::size_t p = 0; p + width < kSortParts; p += 2 * width)
-            std::inplace_merge(it(at[p]), it(at[p + width]), it(at[std::min(p + 2 * width, kSortParts)]), less);
+    const auto inParallel = [](std::size_t n, const auto& work) {
+        std::vector<std::thread> helpers;
+        for (std::size_t k = 1; k < n; ++k) helpers.emplace_back(work, k);
+        work(0);
+        for (auto& t : helpers) t.join();
+    };
+    inParallel(kSortParts, [&](std::size_t p) { std::sort(it(at[p]), it(at[p + 1]), less); });
+    for (std::size_t width = 1; width < kSortParts; width *= 2) {
+        inParallel(kSortParts / (2 * width), [&](std::size_t k) {
+            const std::size_t p = 2 * width * k;
+            std::inplace_merge(it(at[p]), it(at[p + width]), it(at[p + 2 * width]), less);
+        });
+    }
 }
 
 } // namespace
@@ -57,6 +64,7 @@ void sortApart(std::vector<T>& v, const Less& less) {
 void DirNaming::needsAlias(std::uint32_t index, std::string_view hostName) {
     needAlias_.push_back({bigEndian(hostName, 0), bigEndian(hostName, 8), index});
     parts_[index] = aliasParts(hostName);
+    hashed_.count(parts_[index]);
 }
 
 DirNaming::Seen DirNaming::add(std::string_view hostName) {
@@ -123,8 +131,7 @@ void DirNaming::finish() {
     });
     // Crowded groups of similar names: their hashed aliases are told apart by bits, and the
     // table of all DOS names is completed with them when a name is first looked up in it.
-    HashedAliases hashed;
-    for (const Pending& p : needAlias_) hashed.count(parts_[p.index]);
+    HashedAliases& hashed = hashed_;
     hashed.settle();
     if (!hashed.empty()) {
         std::vector<bool> naming(out_.fcbNames.size(), false);

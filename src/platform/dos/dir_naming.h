@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/dos/dos_names.h"
+#include "platform/dos/hashed_aliases.h"
 #include "platform/dos/name_cache.h"
 
 namespace qx::dos {
@@ -44,6 +45,7 @@ private:
     std::vector<std::uint32_t> late_;      // names that lost theirs after they came
     std::vector<std::uint32_t> contested_; // 8.3 forms found taken when they came
     std::size_t roomFor_ = 0;              // names byDos has room for
+    HashedAliases hashed_;
 };
 
 } // namespace qx::dos
