@@ -165,6 +165,13 @@ TEST(DosListing, ASearchSeesWhatAnotherProgramChangedSinceTheLast) {
          [](const auto& l) { EXPECT_EQ(l.count("NEW.TXT"), 1u); }},
         {"removed", [](auto& t) { ::unlink(t.path("c/SUB/DATA.TXT").c_str()); },
          [](const auto& l) { EXPECT_EQ(l.count("DATA.TXT"), 0u); }},
+        {"in a directory put in the place of the one read",
+         [](auto& t) {
+             std::filesystem::rename(t.path("c/SUB"), t.path("c/OLD"));
+             t.mkdir("c/SUB");
+             t.write("c/SUB/DATA.TXT", "much longer now");
+         },
+         [](const auto& l) { EXPECT_EQ(l.at("DATA.TXT").size, 15u); }},
         {"renamed", [](auto& t) { ::rename(t.path("c/SUB/DATA.TXT").c_str(), t.path("c/SUB/MOVED.TXT").c_str()); },
          [](const auto& l) { EXPECT_EQ(l.count("DATA.TXT") + 2 * l.count("MOVED.TXT"), 2u); }},
     };

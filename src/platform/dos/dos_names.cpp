@@ -127,7 +127,7 @@ void setBase(FcbName& f, std::string_view stem, std::string_view tail) {
     std::size_t n = 0;
     for (char c : stem) f[n++] = c;
     f[n++] = '~';
-    for (char c : tail) f[n++] = c;
+    for (std::size_t i = 0; i < tail.size() && n < 8; ++i) f[n++] = tail[i]; // never past the base
     while (n < 8) f[n++] = ' ';
 }
 

@@ -66,7 +66,11 @@ public:
         int count;
     };
     std::vector<Use> uses;
-    std::unordered_map<const DirectoryWatch*, std::vector<Event>> queued; // read, not yet told
+    struct Queue {
+        bool anything = false; // changes were lost
+        std::vector<Event> events;
+    };
+    std::unordered_map<const DirectoryWatch*, Queue> queued; // read, not yet told
 
     bool used(int id) const {
         return std::any_of(uses.begin(), uses.end(), [id](const Use& u) { return u.id == id; });
@@ -76,6 +80,19 @@ public:
     }
     // Reads every event waiting and files it for each watch user it concerns.
     void drain();
+    // Keeps an event for a user until it asks. A user that does not ask for long gets one
+    // "anything may have changed" in place of many; the end of a watch is always told.
+    void file(const DirectoryWatch* by, Event e) {
+        Queue& q = queued[by];
+        if (e.change != Change::Gone && q.anything) return;
+        if (e.change == Change::Anything || q.events.size() >= kMostQueued) {
+            std::erase_if(q.events, [](const Event& x) { return x.change != Change::Gone; });
+            q.anything = true;
+            return;
+        }
+        q.events.push_back(std::move(e));
+    }
+    static constexpr std::size_t kMostQueued = 4096;
 };
 
 void Inotify::drain() {
@@ -88,7 +105,7 @@ void Inotify::drain() {
             const auto* ev = reinterpret_cast<const struct inotify_event*>(buf + at);
             at += static_cast<ssize_t>(sizeof(struct inotify_event) + ev->len);
             if (ev->mask & IN_Q_OVERFLOW) {
-                for (const Use& u : uses) queued[u.by].push_back({-1, Change::Anything, {}});
+                for (const Use& u : uses) file(u.by, {-1, Change::Anything, {}});
                 continue;
             }
             if (!used(ev->wd)) continue; // a watch already ended
@@ -97,7 +114,7 @@ void Inotify::drain() {
                                   : (ev->mask & kNamesChanged) ? Change::Names
                                                                : Change::Entry;
             for (const Use& u : uses)
-                if (u.id == ev->wd) queued[u.by].push_back({ev->wd, change, name});
+                if (u.id == ev->wd) file(u.by, {ev->wd, change, name});
             if (change == Change::Gone) {
                 uses.erase(std::remove_if(uses.begin(), uses.end(), [ev](const Use& u) { return u.id == ev->wd; }),
                            uses.end());
@@ -146,18 +163,19 @@ void DirectoryWatch::unwatch(int id) {
 }
 
 void DirectoryWatch::poll(const std::function<void(int id, Change change, std::string_view name)>& seen) {
-    std::vector<Event> mine;
+    Inotify::Queue mine;
     {
         Inotify& in = Inotify::get();
         std::lock_guard<std::mutex> lock(in.mutex);
-        if (in.fd < 0 || in.uses.empty()) return;
-        in.drain();
+        if (in.fd < 0) return;
+        if (!in.uses.empty()) in.drain();
         const auto it = in.queued.find(this);
         if (it == in.queued.end()) return;
         mine = std::move(it->second);
         in.queued.erase(it);
     }
-    for (const Event& e : mine) seen(e.id, e.change, e.name);
+    if (mine.anything) seen(-1, Change::Anything, {});
+    for (const Event& e : mine.events) seen(e.id, e.change, e.name);
 }
 
 } // namespace qx::host::fs
