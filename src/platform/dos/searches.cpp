@@ -133,9 +133,11 @@ Searches::FoundList Searches::collect(const std::shared_ptr<const DirListing>& s
         return collected_->found;
     collected_.reset();
 
+    const bool everyName = std::all_of(pattern.begin(), pattern.end(), [](char c) { return c == '?'; });
     std::vector<std::uint32_t> matching;
+    matching.reserve(listing.entries.size());
     for (std::uint32_t i = 0; i < listing.entries.size(); ++i) {
-        if (!fcbMatches(pattern, listing.fcbNames[i])) continue;
+        if (!everyName && !fcbMatches(pattern, listing.fcbNames[i])) continue;
         const auto& e = listing.entries[i];
         // Entries the search would not deliver whatever they hold need no closer look: hidden
         // ones, and directories and other non-files (as the directory itself tells) when they
