@@ -55,7 +55,7 @@ std::map<std::string, std::string> namesRead(const std::vector<std::string>& hos
     dos::DirNaming naming(out, before);
     for (const auto& h : hosts) naming.add(h);
     for (const auto& h : hosts) out.entries.push_back({h, host::fs::FileType::Regular});
-    naming.finish();
+    naming.finish(out.entries);
     std::map<std::string, std::string> names;
     for (std::size_t i = 0; i < hosts.size(); ++i) {
         names[hosts[i]] = out.dosName(i);

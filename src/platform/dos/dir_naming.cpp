@@ -111,7 +111,7 @@ void DirNaming::settleContested() {
         const std::uint32_t holder = out_.byDos.insert(out_.fcbNames[c], c, &slot);
         // The first in sorted order of the new names that share an 8.3 form keeps it.
         std::uint32_t loser = c;
-        if (fresh_[holder] && out_.entries[c].name < out_.entries[holder].name) {
+        if (fresh_[holder] && hostName(c) < hostName(holder)) {
             *slot = c;
             loser = holder;
         }
@@ -120,14 +120,15 @@ void DirNaming::settleContested() {
     contested_.clear();
 }
 
-void DirNaming::finish() {
+void DirNaming::finish(const std::vector<host::fs::DirEntry>& entries) {
+    entries_ = &entries;
     settleContested();
-    for (const std::uint32_t i : late_) needsAlias(i, out_.entries[i].name);
+    for (const std::uint32_t i : late_) needsAlias(i, hostName(i));
     late_.clear();
     sortApart(needAlias_, [this](const Pending& a, const Pending& b) {
         if (a.high != b.high) return a.high < b.high;
         if (a.low != b.low) return a.low < b.low;
-        return out_.entries[a.index].name < out_.entries[b.index].name;
+        return hostName(a.index) < hostName(b.index);
     });
     // Crowded groups of similar names: their hashed aliases are told apart by bits, and the
     // table of all DOS names is completed with them when a name is first looked up in it.
@@ -151,12 +152,12 @@ void DirNaming::finish() {
         // What the next ones will touch, asked for early: they come out of directory order.
         if (k + kAhead < needAlias_.size()) {
             const std::uint32_t ahead = needAlias_[k + kAhead].index;
-            __builtin_prefetch(&out_.entries[ahead]);
+            __builtin_prefetch(&(*entries_)[ahead]);
             __builtin_prefetch(&out_.fcbNames[ahead], 1);
             __builtin_prefetch(&parts_[ahead]);
         }
         naming = needAlias_[k].index;
-        out_.fcbNames[naming] = makeAlias(out_.entries[naming].name, parts_[naming], claim, &full);
+        out_.fcbNames[naming] = makeAlias(hostName(naming), parts_[naming], claim, &full);
     }
 }
 

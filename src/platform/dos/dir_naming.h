@@ -24,8 +24,9 @@ public:
     // The next entry (index = the number of entries added before it). `hostName` need only
     // be valid during the call.
     Seen add(std::string_view hostName);
-    // Once out.entries holds every entry: who keeps a name two entries claim, and the aliases.
-    void finish();
+    // Once every entry is known (`entries`, in the order added; out.entries may still be
+    // empty): who keeps a name two entries claim, and the aliases.
+    void finish(const std::vector<host::fs::DirEntry>& entries);
 
 private:
     // A name still to get an alias: its entry, and the first 16 bytes of its host name as a
@@ -35,10 +36,12 @@ private:
         std::uint32_t index = 0;
     };
     void needsAlias(std::uint32_t index, std::string_view hostName);
+    std::string_view hostName(std::uint32_t i) const { return (*entries_)[i].name; }
     void settleContested();
 
     DirListing& out_;
     const DirListing* before_;
+    const std::vector<host::fs::DirEntry>* entries_ = nullptr; // during finish
     std::vector<bool> fresh_;
     std::vector<Pending> needAlias_;
     std::vector<AliasParts> parts_;        // by entry, for those in needAlias_

@@ -121,7 +121,9 @@ std::shared_ptr<const DirListing> NameCache::reread(const std::string& hostDir, 
         dir.watchTried = true;
         watchFirst = [this, &hostDir, &dir] { dir.watch = watch_.watch(hostDir); };
     }
-    auto contents = host::fs::readDirectory(hostDir, onEntry, err, watchFirst);
+    // Aliases are given while the last stat calls are still under way.
+    const auto named = [&naming](const std::vector<host::fs::DirEntry>& entries) { naming.finish(entries); };
+    auto contents = host::fs::readDirectory(hostDir, onEntry, err, watchFirst, named);
     if (!contents) {
         dir.current = false;
         if (dir.watch < 0) dir.watchTried = false; // perhaps readable later
@@ -129,7 +131,6 @@ std::shared_ptr<const DirListing> NameCache::reread(const std::string& hostDir, 
     }
     out->entries = std::move(contents->entries);
     out->hostNames = std::move(contents->names);
-    naming.finish();
 
     // What was taken while reading, what was kept from before: only what the watch can vouch
     // for stays beyond this search.

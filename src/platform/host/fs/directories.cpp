@@ -57,7 +57,7 @@ void keepNames(DirContents& out) {
 } // namespace
 
 std::optional<DirContents> readDirectory(const std::string& path, const OnEntry& onEntry, int* err,
-                                         const std::function<void()>& first) {
+                                         const std::function<void()>& first, const AfterRead& afterRead) {
     const DirFd dir(path);
     if (dir.get() < 0) {
         if (err) *err = errno;
@@ -82,6 +82,9 @@ std::optional<DirContents> readDirectory(const std::string& path, const OnEntry&
                 out.asked.push_back(asked);
             }
         }
+        // The stat calls read the names where they were read; the entries take their own copy.
+        keepNames(out);
+        if (afterRead && reader.error() == 0) afterRead(out.entries);
         out.info.resize(out.entries.size());
         pool.finish(out.info);
     }
@@ -89,7 +92,6 @@ std::optional<DirContents> readDirectory(const std::string& path, const OnEntry&
         if (err) *err = reader.error();
         return std::nullopt;
     }
-    keepNames(out);
     return out;
 }
 

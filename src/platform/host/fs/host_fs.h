@@ -55,12 +55,15 @@ struct DirContents {
 // Called on the caller's thread for each entry in turn (index, name, type) while the reading
 // goes on; says whether to take the entry's info. `name` is valid only during the call.
 using OnEntry = std::function<bool(std::size_t, std::string_view, FileType)>;
+// Called on the caller's thread once every entry is known (with its name as it stays), while
+// the stat calls may still go on.
+using AfterRead = std::function<void(const std::vector<DirEntry>&)>;
 // Reads a directory. A large one is read on a second thread, so the caller's work on each
 // entry overlaps the reading; the info of the entries `onEntry` asks for is taken on a few
 // more threads meanwhile. `first`, when given, runs on a thread of its own from the start, and
 // no stat call begins before it has ended. Every thread is joined before it returns.
 std::optional<DirContents> readDirectory(const std::string& path, const OnEntry& onEntry = {}, int* err = nullptr,
-                                         const std::function<void()>& first = {});
+                                         const std::function<void()>& first = {}, const AfterRead& afterRead = {});
 // Stats the named entries of a directory. Large batches are spread over a few threads, all
 // joined before it returns; an entry that vanished gets no info.
 std::vector<std::optional<FileInfo>> statEntries(const std::string& dir, const std::vector<std::string_view>& names);
