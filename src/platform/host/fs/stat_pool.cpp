@@ -15,7 +15,7 @@ namespace {
 // Below this many names one thread does all the stat calls: starting threads costs more.
 constexpr std::size_t kParallelFrom = 2048;
 constexpr std::size_t kJobSize = 256;
-constexpr unsigned kMostThreads = 8;
+constexpr unsigned kMostThreads = 16;
 
 } // namespace
 
