@@ -74,13 +74,14 @@ std::vector<std::string> crowdedDirectory(std::mt19937& rng) {
         std::snprintf(buf, sizeof buf, "report%05d.txt", i);
         names.push_back(buf);
     }
-    // Eleven more whose whole-name hash shares its last four hex digits: ~1 to ~9 run out.
+    // Fifteen more whose whole-name hash shares its last four hex digits: after the family's
+    // ~1 to ~4, the hashed ~1 to ~9 run out.
     std::map<std::uint32_t, std::vector<std::string>> byStem;
     for (int i = 0;; ++i) {
         std::snprintf(buf, sizeof buf, "research-%07d.txt", i);
         auto& same = byStem[dos::aliasParts(buf).hash & 0xFFFF];
         same.push_back(buf);
-        if (same.size() == 11) {
+        if (same.size() == 15) {
             names.insert(names.end(), same.begin(), same.end());
             break;
         }

@@ -157,7 +157,14 @@ void DirNaming::finish(const std::vector<host::fs::DirEntry>& entries) {
             __builtin_prefetch(&parts_[ahead]);
         }
         naming = needAlias_[k].index;
-        out_.fcbNames[naming] = makeAlias(hostName(naming), parts_[naming], claim, &full);
+        const AliasParts& parts = parts_[naming];
+        // Most names of a crowded group: the first free of their first hashed aliases.
+        if (full.isFull(parts))
+            if (const auto alias = hashed.takeFirstHashed(parts)) {
+                out_.fcbNames[naming] = *alias;
+                continue;
+            }
+        out_.fcbNames[naming] = makeAlias(hostName(naming), parts, claim, &full);
     }
 }
 

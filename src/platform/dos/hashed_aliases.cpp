@@ -59,14 +59,43 @@ std::uint16_t* HashedAliases::place(const FcbName& name, unsigned* digit) const 
     std::uint32_t hex = 0;
     unsigned d = 0;
     if (!split(name, g, hex, d)) return nullptr;
+    std::uint16_t* bits = bitsOf(g, hex);
+    if (bits && digit) *digit = d;
+    return bits;
+}
+
+std::uint16_t* HashedAliases::bitsOf(std::uint64_t g, std::uint32_t hex) const {
     if (!lastBits_ || g != lastGroup_) {
         const auto it = groups_.find(g);
         if (it == groups_.end()) return nullptr;
         lastGroup_ = g;
         lastBits_ = it->second.data();
     }
-    if (digit) *digit = d;
     return lastBits_ + hex;
+}
+
+std::optional<FcbName> HashedAliases::takeFirstHashed(const AliasParts& p) {
+    if (groups_.empty() || p.baseSize < 2) return std::nullopt;
+    // The hex digits makeAlias forms from the name's hash: the last four.
+    const std::uint32_t hex = p.hash & 0xFFFF;
+    std::uint16_t* bits = bitsOf(groupOf(p), hex);
+    if (!bits) return std::nullopt;
+    const unsigned free = ~static_cast<unsigned>(*bits) & 0x1FFu;
+    if (free == 0) return std::nullopt; // ~1 to ~9 all taken: other hashes next
+    const unsigned d = static_cast<unsigned>(__builtin_ctz(free));
+    *bits = static_cast<std::uint16_t>(*bits | (1u << d));
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    FcbName f;
+    f[0] = p.base[0];
+    f[1] = p.base[1];
+    f[2] = kDigits[(hex >> 12) & 15];
+    f[3] = kDigits[(hex >> 8) & 15];
+    f[4] = kDigits[(hex >> 4) & 15];
+    f[5] = kDigits[hex & 15];
+    f[6] = '~';
+    f[7] = static_cast<char>('1' + d);
+    for (std::size_t i = 0; i < 3; ++i) f[8 + i] = i < p.extSize ? p.ext[i] : ' ';
+    return f;
 }
 
 void HashedAliases::take(const FcbName& name) {

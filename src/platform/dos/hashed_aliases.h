@@ -26,10 +26,15 @@ public:
     // For a name this table speaks for (a hashed form of a crowded group): takes it if free,
     // saying whether it was. Nothing for any other name.
     std::optional<bool> claim(const FcbName& name);
+    // For a name of a family whose ~1 to ~4 are taken: its first hashed alias (~1 to ~9) that
+    // is free, taken now, when its group is crowded and one is free; else nothing (the name
+    // goes the long way, through makeAlias).
+    std::optional<FcbName> takeFirstHashed(const AliasParts& parts);
 
 private:
     static bool split(const FcbName& name, std::uint64_t& group, std::uint32_t& hex, unsigned& digit);
     std::uint16_t* place(const FcbName& name, unsigned* digit = nullptr) const;
+    std::uint16_t* bitsOf(std::uint64_t group, std::uint32_t hex) const;
     static std::uint64_t groupOf(const AliasParts& parts);
 
     std::unordered_map<std::uint64_t, std::size_t> counts_;
