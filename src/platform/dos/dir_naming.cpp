@@ -132,20 +132,19 @@ void DirNaming::finish(const std::vector<host::fs::DirEntry>& entries) {
     });
     // Crowded groups of similar names: their hashed aliases are told apart by bits, and the
     // table of all DOS names is completed with them when a name is first looked up in it.
-    HashedAliases& hashed = hashed_;
-    hashed.settle();
-    if (!hashed.empty()) {
-        std::vector<bool> naming(out_.fcbNames.size(), false);
-        for (const Pending& p : needAlias_) naming[p.index] = true;
+    hashed_.settle();
+    if (!hashed_.empty()) {
+        std::vector<bool> toAlias(out_.fcbNames.size(), false);
+        for (const Pending& p : needAlias_) toAlias[p.index] = true;
         for (std::size_t i = 0; i < out_.fcbNames.size(); ++i)
-            if (!naming[i]) hashed.take(out_.fcbNames[i]);
+            if (!toAlias[i]) hashed_.take(out_.fcbNames[i]);
         out_.byDosComplete = false;
     }
     FullAliasFamilies full;
     std::uint32_t naming = 0;
     // A free candidate is filed for the entry at once: one look for both.
     const ClaimAlias claim = [&](const FcbName& candidate) {
-        if (const auto free = hashed.claim(candidate)) return *free;
+        if (const auto free = hashed_.claim(candidate)) return *free;
         return out_.byDos.insert(candidate, naming) == naming;
     };
     for (std::size_t k = 0; k < needAlias_.size(); ++k) {
@@ -160,7 +159,7 @@ void DirNaming::finish(const std::vector<host::fs::DirEntry>& entries) {
         const AliasParts& parts = parts_[naming];
         // Most names of a crowded group: the first free of their first hashed aliases.
         if (full.isFull(parts))
-            if (const auto alias = hashed.takeFirstHashed(parts)) {
+            if (const auto alias = hashed_.takeFirstHashed(parts)) {
                 out_.fcbNames[naming] = *alias;
                 continue;
             }

@@ -2,7 +2,6 @@
 // Gives the entries of one reading of a directory their DOS names: entry by entry while the
 // directory is read (names kept from the reading before, and 8.3 forms), then, once every
 // name is known, the aliases in sorted order of their host names.
-#include <array>
 #include <cstdint>
 #include <string_view>
 #include <vector>
