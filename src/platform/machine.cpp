@@ -99,6 +99,21 @@ void Machine::callFar(FarPtr p) {
     fn();
 }
 
+void Machine::interrupt(std::uint8_t n) {
+    Regs own;
+    intr(n, own);
+}
+
+void Machine::intr(std::uint8_t n, Regs& r) {
+    struct Frame {
+        std::vector<Regs*>& stack;
+        ~Frame() { stack.pop_back(); } // a handler may end the program by unwinding
+    };
+    regs_.push_back(&r);
+    Frame frame{regs_};
+    callFar(vector(n));
+}
+
 // ---- ports
 
 std::uint8_t Machine::in(std::uint16_t port) {

@@ -12,6 +12,7 @@
 
 #include "platform/host/clock.h"
 #include "platform/host/terminal.h"
+#include "platform/regs.h"
 #include "platform/settings.h"
 
 namespace qx {
@@ -69,7 +70,13 @@ public:
     std::uint16_t programCodeSegment() const { return program_seg_; }
     bool isNative(FarPtr p) const { return native_.count(p.linear()) != 0; }
     void callFar(FarPtr p);                        // runs the code at p (an IRET does nothing)
-    void interrupt(std::uint8_t n) { callFar(vector(n)); }
+    // A hardware interrupt: the handler runs with registers of its own.
+    void interrupt(std::uint8_t n);
+    // A software INT n: runs the handler vector n points to with r as its registers. A
+    // handler that passes the call on (callFar of the previous vector) passes r with it.
+    void intr(std::uint8_t n, Regs& r);
+    // Inside a native handler: the registers of the interrupt being served.
+    Regs& regs() { return regs_.empty() ? idle_regs_ : *regs_.back(); }
 
     // ---- ports (the few the services use)
     std::uint8_t in(std::uint16_t port);
@@ -138,6 +145,8 @@ private:
     std::uint16_t rom_next_ = 0;
     std::uint16_t program_seg_ = 0x1000;
     std::uint16_t program_next_ = 0;
+    std::vector<Regs*> regs_;  // innermost interrupt last
+    Regs idle_regs_;
 
     std::unique_ptr<VideoBios> video_;
     std::unique_ptr<MouseDriver> mouse_;
