@@ -103,7 +103,7 @@ void M_CSRON();
 void M_CSROFF();
 bool M_ISCURSOR();
 bool ISBUTTON(int button);
-bool _ISBUTTON(int button);
+bool ISBUTTON_(int button); // _ISBUTTON: the button state alone, without a key poll
 void M_WAIT(int button = 0);
 int M_INBUTTON(int button);
 int M_MOVEMENT();

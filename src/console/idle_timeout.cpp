@@ -12,6 +12,7 @@
 #include "console/clock_text.h"
 #include "console/console.h"
 #include "console/internal.h"
+#include "console/key_codes.h"
 #include "platform/bda.h"
 #include "platform/machine.h"
 
@@ -20,7 +21,7 @@ namespace qx {
 namespace {
 
 constexpr std::size_t kShortestText = 4; // three characters or fewer disarm
-constexpr int kDefaultKey = 27;
+constexpr int kDefaultKey = kEsc;
 
 struct Idle {
     bool armed = false;

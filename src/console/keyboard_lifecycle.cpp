@@ -1,6 +1,7 @@
 // Start-up and end of the keyboard services: the keyboard and timer-tick vectors are recorded
 // and put back, so that every tick handler hooked in meanwhile is gone at the end.
 #include "console/console.h"
+#include "console/key_codes.h"
 #include "console/keyboard_internal.h"
 #include "platform/expr_calls.h"
 #include "platform/machine.h"
@@ -11,7 +12,6 @@ namespace {
 
 constexpr std::uint8_t kKeyboardVector = 0x09;
 constexpr std::uint8_t kTickVector = 0x1C;
-constexpr int kF1 = 28;
 
 struct Vectors {
     FarPtr keyboard;

@@ -24,13 +24,13 @@ int mouse::direction(const MouseDriver::Motion& mo) {
     return mo.dy < 0 ? 1 : 3;
 }
 
-bool _ISBUTTON(int button) {
+bool ISBUTTON_(int button) {
     MouseDriver* d = mouse::driver();
     return d && held(*d, button);
 }
 
 bool ISBUTTON(int button) {
-    const bool down = _ISBUTTON(button);
+    const bool down = ISBUTTON_(button);
     // Hot keys and the idle timeout keep working while the shell waits on the mouse; the poll
     // also lets a button loop sleep in the pump when there is no mouse at all.
     keyPoll(true);
@@ -39,7 +39,7 @@ bool ISBUTTON(int button) {
 
 void M_WAIT(int button) {
     // Each question to the driver ends in the pump, which sleeps until the next report.
-    while (_ISBUTTON(button)) {
+    while (ISBUTTON_(button)) {
     }
 }
 

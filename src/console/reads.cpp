@@ -5,6 +5,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "console/key_codes.h"
 #include "console/keyboard_internal.h"
 #include "platform/bda.h"
 #include "platform/expr_calls.h"
@@ -14,13 +15,12 @@ namespace qx {
 
 namespace {
 
-constexpr int kEsc = 27;
 constexpr std::uint8_t kBiosInsert = 0x80;
 constexpr int kCtrlHeld = 0x04;
 
 struct ReadsState {
     // Enter, Esc, Ctrl-End, Ctrl-Home, PgUp, PgDn, Up, Down, and free slots.
-    std::array<int, 20> exitKeys{13, 27, 23, 29, 18, 3, 5, 24};
+    std::array<int, 20> exitKeys{kEnter, kEsc, kCtrlEnd, kCtrlHome, kPgUp, kPgDn, kUp, kDown};
 };
 ReadsState reads;
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "console/key_codes.h"
 #include "platform/calendar.h"
 #include "platform/machine.h"
 #include "shell/shell.h"
@@ -14,7 +15,7 @@ namespace qx {
 namespace {
 
 // The hot keys that must not run over the blank screen; F10 keeps its binding.
-constexpr std::array<int, 5> kUnbound{-39, 289, 28, 300, 301};
+constexpr std::array<int, 5> kUnbound{kAltF10, kAltF, kF1, kAltZ, kAltX};
 constexpr double kMoveSeconds = 20.0;
 
 struct Blanker {
@@ -68,7 +69,7 @@ bool BLKSCREEN() {
     for (;;) {
         // The key poll runs a bound F10 and ends in the pump; the button is read without a
         // second key poll, which would take (and lose) a key that arrives in between.
-        if (WAITKEY() != 0 || _ISBUTTON(0)) break;
+        if (WAITKEY() != 0 || ISBUTTON_(0)) break;
         if (b.dueToMove()) {
             b.move(s);
             b.draw(s);

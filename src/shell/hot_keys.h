@@ -6,6 +6,8 @@
 #include <array>
 #include <string_view>
 
+#include "console/key_codes.h"
+
 namespace qx {
 
 struct HotKeyRow {
@@ -14,12 +16,12 @@ struct HotKeyRow {
 };
 
 inline constexpr std::array<HotKeyRow, 6> kMainHotKeys{{
-    {-9, "HOTPROC"},     // F10: hot-function menu
-    {289, "V_PROC"},     // Alt-F: file manager
-    {-39, "MEMORYLIST"}, // Alt-F10: free-memory display
-    {28, "HELP"},        // F1: help
-    {300, "EXECDOS"},    // Alt-Z: DOS shell
-    {301, "ENDIT"},      // Alt-X: immediate exit
+    {kF10, "HOTPROC"},       // hot-function menu
+    {kAltF, "V_PROC"},       // file manager
+    {kAltF10, "MEMORYLIST"}, // free-memory display
+    {kF1, "HELP"},           // help
+    {kAltZ, "EXECDOS"},      // DOS shell
+    {kAltX, "ENDIT"},        // immediate exit
 }};
 
 // Binds every row of kMainHotKeys whose procedure is defined (and clears the others).

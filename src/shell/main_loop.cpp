@@ -3,6 +3,7 @@
 #include "shell/main_loop.h"
 
 #include "console/console.h"
+#include "console/registers.h"
 #include "dosfs/dosfs.h"
 #include "platform/calendar.h"
 #include "shell/hot_keys.h"
@@ -61,14 +62,14 @@ void prepareMainScreen(ProgramState& s) {
 // Step 7 and 8: the sub-menu of the chosen main entry. Returns the chosen entry's table and
 // sets ANS2, or null when the user goes back to the main menu.
 MenuTable* runSubMenu(ProgramState& s) {
-    M_DATA(22, 1);
+    M_DATA(kRestoreUnder, 1);
     MenuTable* sub = s.menuTable(s.VALSTR);
     if (!sub || sub->count() == 0 || ALLTRIM(sub->options[0]).rfind("NULL", 0) == 0) {
         M_DISPLAY("You must add Command Selections to this Menu", s.NORM_DISP);
-        M_DATA(22, 0);
+        M_DATA(kRestoreUnder, 0);
         return nullptr;
     }
-    M_DATA(3, 1);
+    M_DATA(kCloseOnOutsideClick, 1);
     STANDARD(s.WIN2STAN);
     ENHANCED(s.WIN2EHAN);
     M_TITLE(ALLTRIM(s.OPTION1()[s.ANS - 1]));
@@ -79,9 +80,9 @@ MenuTable* runSubMenu(ProgramState& s) {
         s.ANS2 = -6;
     } else {
         TIMEOUT(kIdleTicks, kBlankerCall, 0);
-        s.ANS2 = MAXCHOICE(s.TOPR2, s.TOPC2, int{s.BOTR2}, int{s.BOTC2}, options);
+        s.ANS2 = MAXCHOICE(s.TOPR2, s.TOPC2, s.BOTR2, s.BOTC2, options, std::nullopt, WriteBack::TopLeft);
         TIMEOUT(0, "", 0);
-        if (M_DATA(28) == 1) s.WIN1COORD = true;
+        if (M_DATA(kMoved) == 1) s.WIN1COORD = true;
     }
     STANDARD(s.WIN1STAN);
     ENHANCED(s.WIN1EHAN);
@@ -97,8 +98,8 @@ MenuTable* runSubMenu(ProgramState& s) {
             s.COMBACK = false;
         }
     }
-    M_DATA(3, 0);
-    M_DATA(22, 0);
+    M_DATA(kCloseOnOutsideClick, 0);
+    M_DATA(kRestoreUnder, 0);
     return s.COMBACK ? sub : nullptr;
 }
 
@@ -127,20 +128,20 @@ void MAINLOOP() {
         TIMEOUT(kIdleTicks, kBlankerCall, 0);
         s.ANS = MAXCHOICE(s.TOPR, s.TOPC, s.BOTR, s.BOTC, s.OPTION1());
         TIMEOUT(0, "", 0);
-        if (M_DATA(30) < -2) {
+        if (M_DATA(kResult) < kResultOutsideClick) {
             mainMenuBroken(s);
             return;
         }
-        if (M_DATA(28) == 1) s.WIN1COORD = true;
+        if (M_DATA(kMoved) == 1) s.WIN1COORD = true;
 
         if (s.ANS <= 0) {
-            M_DATA(22, 1);
+            M_DATA(kRestoreUnder, 1);
             if (M_QUERY("Exit Quillox Program?", s.NORM_DISP)) {
                 s.OK = false;
                 s.SET_ABEND = true;
                 if (!SAVEPARAMS()) return;
             } else {
-                M_DATA(22, 0);
+                M_DATA(kRestoreUnder, 0);
             }
             continue;
         }
@@ -167,9 +168,9 @@ void MAINLOOP() {
         std::string& command = table->commands[s.ANS2 - 1];
         s.PAS2 = ATLAST("\xB3", command);
         if (s.PAS2 > 0 && !CHECKPSWRD(command)) {
-            M_DATA(22, 1);
+            M_DATA(kRestoreUnder, 1);
             M_DISPLAY("Invalid Password. Item not Selected", s.CLOCK_DISP);
-            M_DATA(22, 0);
+            M_DATA(kRestoreUnder, 0);
             continue;
         }
         if (!LAUNCH(command)) return;

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "console/registers.h"
 #include "dosfs/dosfs.h"
 #include "platform/expr_calls.h"
 #include "platform/machine.h"
@@ -78,13 +79,13 @@ bool INIT() {
     readParameters(s);
     STANDARD(s.WIN1STAN);
     ENHANCED(s.WIN1EHAN);
-    M_DATA(16, 3);
+    M_DATA(kShadowPos, 3);
     paintBanner(s);
-    M_DATA(22, 0);
+    M_DATA(kRestoreUnder, 0);
     M_FRAME("\xC9\xCD\xBB\xBA\xBC\xCD\xC8\xBA");
-    M_DATA(17, 8);
-    M_DATA(19, 0);
-    M_DATA(10, s.MODEIN - 2);
+    M_DATA(kShadowAttr, 8);
+    M_DATA(kLetterChooses, 0);
+    M_DATA(kLowestRow, s.MODEIN - 2);
     for (const char* name : {"menuhlp.dbf", "menuhlp.dbt", "menuhlp.ntx"}) {
         if (ISFILE(s.WHERAT + name)) continue;
         ZRBOX(0, 0, 3, 59, s.CLOCK_DISP, 3, 8, 0, "", "");

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "console/console.h"
+#include "console/registers.h"
 #include "dosfs/dosfs.h"
 #include "shell/shell.h"
 
@@ -10,7 +11,7 @@ namespace qx {
 bool WINSET(const std::vector<std::string>& ARRAYIN, int TOPR_IN, int TOPC_IN, int& BOTR_OUT, int& BOTC_OUT) {
     const int n = static_cast<int>(ARRAYIN.size());
     const int w = std::max<int>(AMAXSTRLEN(ARRAYIN), static_cast<int>(M_TITLE().size()) + 11);
-    const int lowest = M_DATA(10);
+    const int lowest = M_DATA(kLowestRow);
     BOTR_OUT = std::min(TOPR_IN + n + 3, lowest - 1);
     BOTC_OUT = std::min(TOPC_IN + w + 1, program().MXCOL - 1);
     return true;

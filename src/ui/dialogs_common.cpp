@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "console/console.h"
+#include "console/registers.h"
 #include "dosfs/strings.h"
 #include "ui/dialogs.h"
 #include "ui/dialogs_internal.h"
@@ -31,7 +32,7 @@ std::string fitText(std::string_view text) {
 
 SavedArea::SavedArea(int top, int left, int bottom, int right)
     : top_(std::max(0, top - 1)), left_(std::max(0, left - 1)), bottom_(bottom + 1), right_(right + 1) {
-    if (M_DATA(22) != 1) return;
+    if (M_DATA(kRestoreUnder) != 1) return;
     cells_ = SAVESCREEN(top_, left_, bottom_, right_);
     saved_ = true;
 }
@@ -57,7 +58,7 @@ bool PointerMoves::moved() {
 }
 
 void framedBox(int top, int left, int bottom, int right, int attr) {
-    BOX(top, left, bottom, right, M_FRAME(), attr, M_DATA(16), M_DATA(17));
+    BOX(top, left, bottom, right, M_FRAME(), attr, M_DATA(kShadowPos), M_DATA(kShadowAttr));
 }
 
 } // namespace dialogs

@@ -4,6 +4,8 @@
 #include <optional>
 
 #include "console/console.h"
+#include "console/registers.h"
+#include "console/key_codes.h"
 #include "ui/dialogs.h"
 #include "ui/dialogs_internal.h"
 
@@ -11,9 +13,6 @@ namespace qx {
 namespace {
 
 using namespace dialogs;
-
-constexpr int kEsc = 27, kEnter = 13, kPgUp = 18, kPgDn = 3;
-constexpr int kUp = 5, kLeft = 19, kHome = 1, kDown = 24, kRight = 4, kEnd = 6;
 
 struct Buttons {
     int top;    // frame rows top to top + 2
@@ -76,11 +75,11 @@ bool M_QUERY(std::string_view question, int colour) {
             const bool moved = pointer.moved();
             if (buttons.onYes()) {
                 if (moved) yes = true;
-                if (_ISBUTTON(0)) answerBy('Y', true);
+                if (ISBUTTON_(0)) answerBy('Y', true);
             } else if (buttons.onNo()) {
                 if (moved) yes = false;
-                if (_ISBUTTON(0)) answerBy('N', false);
-            } else if (!M_REGION(top, left, bottom, right) && _ISBUTTON(0) && M_DATA(3) == 1) {
+                if (ISBUTTON_(0)) answerBy('N', false);
+            } else if (!M_REGION(top, left, bottom, right) && ISBUTTON_(0) && M_DATA(kCloseOnOutsideClick) == 1) {
                 answerBy(kEsc, false);
             }
         } else if (key == 'Y' || key == 'y') {

@@ -11,7 +11,7 @@ void repaint(const std::string& image, int top, int left, int bottom, int right)
 }
 } // namespace
 
-void _DONUT(const std::string& background, int top, int left, int bottom, int right) {
+void DONUT_(const std::string& background, int top, int left, int bottom, int right) {
     const int lastRow = MAXROW(), lastCol = MAXCOL();
     if (top > 0) repaint(background, 0, 0, top - 1, lastCol);
     if (left > 0) repaint(background, top, 0, bottom, left - 1);

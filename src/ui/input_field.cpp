@@ -3,14 +3,11 @@
 #include <algorithm>
 
 #include "console/console.h"
+#include "console/key_codes.h"
 
 namespace qx {
 
 namespace {
-
-constexpr int kEnter = 13, kEsc = 27, kBackspace = 8;
-constexpr int kHome = 1, kEnd = 6, kLeft = 19, kRight = 4, kIns = 22, kDel = 7, kCtrlY = 25;
-constexpr int kUp = 5, kDown = 24, kPgUp = 18, kPgDn = 3, kCtrlHome = 29, kCtrlEnd = 23;
 
 bool isCursorExit(int key) {
     return key == kUp || key == kDown || key == kPgUp || key == kPgDn || key == kCtrlHome || key == kCtrlEnd;

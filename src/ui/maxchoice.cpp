@@ -4,6 +4,8 @@
 #include <optional>
 
 #include "console/console.h"
+#include "console/registers.h"
+#include "console/key_codes.h"
 #include "platform/machine.h"
 #include "platform/mouse_driver.h"
 #include "ui/pick_list.h"
@@ -24,9 +26,6 @@ ShadowExtents shadowExtents(int position) {
 namespace pick {
 namespace {
 
-constexpr int kEnter = 13, kEsc = 27;
-constexpr int kHome = 1, kEnd = 6, kUp = 5, kDown = 24, kLeft = 19, kRight = 4;
-constexpr int kPgUp = 18, kPgDn = 3, kCtrlHome = 29, kCtrlEnd = 23;
 // A held button on a sideways symbol repeats after a short delay, then once a tick.
 constexpr std::uint32_t kRepeatDelayTicks = 5, kRepeatTicks = 1;
 
@@ -58,15 +57,15 @@ Input waitForInput() {
     if (d) d->pressData(0), d->pressData(1); // presses before this wait were acted on already
     for (;;) {
         in.key = WAITKEY();
-        if (in.key != 0 || _ISBUTTON(0) || _ISBUTTON(1) || KBDSTAT(16) || KBDSTAT(2)) break;
+        if (in.key != 0 || ISBUTTON_(0) || ISBUTTON_(1) || KBDSTAT(16) || KBDSTAT(2)) break;
         if (quickClick(d, in)) {
             in.scrollLock = KBDSTAT(16);
             in.leftShift = KBDSTAT(2);
             return in;
         }
     }
-    in.left = _ISBUTTON(0);
-    in.right = _ISBUTTON(1);
+    in.left = ISBUTTON_(0);
+    in.right = ISBUTTON_(1);
     in.scrollLock = KBDSTAT(16);
     in.leftShift = KBDSTAT(2);
     in.row = M_ROW();
@@ -85,10 +84,10 @@ bool onEdgeRow(const PickState& s, int edgeRow, int row, int col) {
 // While the left button stays down the highlight follows the option line under the pointer;
 // the line where it is released is chosen, none when released off the option lines.
 bool followHeldButton(PickState& s) {
-    while (_ISBUTTON(0)) {
+    while (ISBUTTON_(0)) {
         if (const int line = M_AREGION(s.tops, s.lefts, s.bottoms, s.rights)) {
             s.line = line;
-            _UPDATECHO(s);
+            UPDATECHO_(s);
         }
     }
     const int line = M_AREGION(s.tops, s.lefts, s.bottoms, s.rights);
@@ -106,7 +105,7 @@ void pauseWhileHeld(PickState& s) {
     m.wakeAfterTicks(ticks);
     bool held = true;
     // Each button question ends in the event pump, which sleeps until the wake-up or a report.
-    while ((held = _ISBUTTON(0)) && m.tickCount() - start < ticks) {
+    while ((held = ISBUTTON_(0)) && m.tickCount() - start < ticks) {
     }
     s.repeating = held;
 }
@@ -117,12 +116,12 @@ std::optional<int> act(PickState& s, const Input& in) {
     const bool inside = s.inWindow(in.row, in.col);
 
     if (in.left && !inside) {
-        if (M_DATA(3) == 1) return MAXRET(s, -2);
+        if (M_DATA(kCloseOnOutsideClick) == 1) return MAXRET(s, kResultOutsideClick);
         return std::nullopt;
     }
     const bool rightOnEdge = in.right && inside && (in.col == s.right || in.row == s.bottom);
     if (in.leftShift || rightOnEdge) {
-        _MAXEXPAND(s, rightOnEdge, rightOnEdge ? 0 : in.key);
+        MAXEXPAND_(s, rightOnEdge, rightOnEdge ? 0 : in.key);
         return std::nullopt;
     }
     if (in.key == kEsc || (in.left && control == Control::Close)) {
@@ -217,12 +216,12 @@ bool prepare(PickState& s, std::optional<int> colour) {
         s.normal = STANDARD();
         s.highlight = ENHANCED();
     }
-    if (M_DATA(29) == 1) {
-        s.first = std::max(1, M_DATA(1));
-        s.line = std::max(1, M_DATA(2));
+    if (M_DATA(kResume) == 1) {
+        s.first = std::max(1, M_DATA(kFirstShown));
+        s.line = std::max(1, M_DATA(kHighlightLine));
     }
-    s.shadowPos = M_DATA(16);
-    s.shadowAttr = M_DATA(17);
+    s.shadowPos = M_DATA(kShadowPos);
+    s.shadowAttr = M_DATA(kShadowAttr);
     s.shadow = shadowExtents(s.shadowPos);
     s.recomputeSizes();
     if (s.count() < s.lines) {
@@ -230,7 +229,7 @@ bool prepare(PickState& s, std::optional<int> colour) {
         s.lines = s.count();
     }
     // A window too small for its frame, separator and status line cannot be drawn either.
-    if (s.top < M_DATA(8) || s.left < M_DATA(9) || s.bottom > M_DATA(10) || s.right > M_DATA(11) || s.lines < 0 ||
+    if (s.top < M_DATA(kTopmostRow) || s.left < M_DATA(kLeftmostCol) || s.bottom > M_DATA(kLowestRow) || s.right > M_DATA(kRightmostCol) || s.lines < 0 ||
         s.width < 0)
         return false;
     if (s.first + s.lines - 1 > s.count()) {
@@ -242,20 +241,19 @@ bool prepare(PickState& s, std::optional<int> colour) {
     return true;
 }
 
-int run(int& top, int& left, int& bottom, int& right, const std::vector<std::string>& options,
-        std::optional<int> colour) {
+int run(PickCorners& at, const std::vector<std::string>& options, std::optional<int> colour) {
     if (options.empty()) {
-        M_DATA(30, -3);
-        return -3;
+        M_DATA(kResult, kResultEmpty);
+        return kResultEmpty;
     }
     PickState s(options);
-    s.top = top;
-    s.left = left;
-    s.bottom = bottom;
-    s.right = right;
+    s.top = at.top;
+    s.left = at.left;
+    s.bottom = at.bottom;
+    s.right = at.right;
     if (!prepare(s, colour)) {
-        M_DATA(30, -6);
-        return -6;
+        M_DATA(kResult, kResultNoFit);
+        return kResultNoFit;
     }
 
     MAXARRFILL(s);
@@ -277,7 +275,7 @@ int run(int& top, int& left, int& bottom, int& right, const std::vector<std::str
     bool redrawAll = true;
     for (;;) {
         if (redrawAll) MAXDISP(s);
-        else _UPDATECHO(s);
+        else UPDATECHO_(s);
         M_CSRON();
         if (s.holdPause) pauseWhileHeld(s);
         else s.repeating = false;
@@ -286,12 +284,8 @@ int run(int& top, int& left, int& bottom, int& right, const std::vector<std::str
         const Input in = waitForInput();
         const int first = s.first, offset = s.offset;
         if (const auto result = act(s, in)) {
-            if (s.moved) {
-                top = s.top;
-                left = s.left;
-                bottom = s.bottom;
-                right = s.right;
-            }
+            // A window the user moved or resized hands its final place back.
+            if (s.moved) at = PickCorners{s.top, s.left, s.bottom, s.right};
             return *result;
         }
         redrawAll = s.first != first || s.offset != offset;
@@ -302,20 +296,20 @@ int run(int& top, int& left, int& bottom, int& right, const std::vector<std::str
 } // namespace pick
 
 int MAXCHOICE(int& top, int& left, int& bottom, int& right, const std::vector<std::string>& options,
-              std::optional<int> colour) {
-    return pick::run(top, left, bottom, right, options, colour);
+              std::optional<int> colour, WriteBack writeBack) {
+    PickCorners at{top, left, bottom, right};
+    const int result = pick::run(at, options, colour);
+    top = at.top;
+    left = at.left;
+    if (writeBack == WriteBack::AllCorners) {
+        bottom = at.bottom;
+        right = at.right;
+    }
+    return result;
 }
 
-int MAXCHOICE(int& top, int& left, const int& bottom, const int& right, const std::vector<std::string>& options,
-              std::optional<int> colour) {
-    int b = bottom, r = right;
-    return pick::run(top, left, b, r, options, colour);
-}
-
-int MAXCHOICE(const int& top, const int& left, const int& bottom, const int& right,
-              const std::vector<std::string>& options, std::optional<int> colour) {
-    int t = top, l = left, b = bottom, r = right;
-    return pick::run(t, l, b, r, options, colour);
+int MAXCHOICE(PickCorners at, const std::vector<std::string>& options, std::optional<int> colour) {
+    return pick::run(at, options, colour);
 }
 
 } // namespace qx

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "console/console.h"
+#include "console/registers.h"
+#include "console/key_codes.h"
 #include "ui/pick_list.h"
 #include "ui/pick_list_state.h"
 
@@ -11,18 +13,15 @@ namespace qx {
 
 namespace {
 
-constexpr int kUp = 5, kDown = 24, kLeft = 19, kRight = 4;
-constexpr int kAltT = 276, kAltB = 304, kAltL = 294, kAltR = 275;
-
 // The lower bound wins when the area is too small for the window, so the window never leaves
 // the top or left of the usable area.
 int bound(int v, int lo, int hi) { return std::max(lo, std::min(v, hi)); }
 
 } // namespace
 
-void _MAXMOV(int& top, int& left, int& bottom, int& right, int& mouseRow, int& mouseCol,
+void MAXMOV_(int& top, int& left, int& bottom, int& right, int& mouseRow, int& mouseCol,
              const ShadowExtents& shadow, const std::string& /*background*/, const int& colour) {
-    const int areaTop = M_DATA(8), areaLeft = M_DATA(9), areaBottom = M_DATA(10), areaRight = M_DATA(11);
+    const int areaTop = M_DATA(kTopmostRow), areaLeft = M_DATA(kLeftmostCol), areaBottom = M_DATA(kLowestRow), areaRight = M_DATA(kRightmostCol);
     const int height = bottom - top, width = right - left;
     const int minTop = areaTop + shadow.up, maxTop = areaBottom - shadow.down - height;
     const int minLeft = areaLeft + shadow.left, maxLeft = areaRight - shadow.right - width;
@@ -33,7 +32,7 @@ void _MAXMOV(int& top, int& left, int& bottom, int& right, int& mouseRow, int& m
     // The pointer keeps its distances to the edges while it drags the rectangle.
     const int toTop = mouseRow - top, toLeft = mouseCol - left;
 
-    while (_ISBUTTON(1) || KBDSTAT(8) || KBDSTAT(16)) {
+    while (ISBUTTON_(1) || KBDSTAT(8) || KBDSTAT(16)) {
         int t = top, l = left;
         const int row = M_ROW(), col = M_COL();
         if (row != mouseRow || col != mouseCol) {
@@ -84,8 +83,8 @@ void MAXMOVEIT(PickState& s) {
     int row = M_ROW(), col = M_COL();
     drawLine(s, s.line, false);
     const std::string own = SAVESCREEN(s.top, s.left, s.bottom, s.right);
-    _MAXMOV(s.top, s.left, s.bottom, s.right, row, col, s.shadow, s.background, s.normal);
-    _DONUT(s.background, s.top, s.left, s.bottom, s.right);
+    MAXMOV_(s.top, s.left, s.bottom, s.right, row, col, s.shadow, s.background, s.normal);
+    DONUT_(s.background, s.top, s.left, s.bottom, s.right);
     RESTSCREEN(s.top, s.left, s.bottom, s.right, own);
     BOX(s.top, s.left, s.bottom, s.right, s.frame, s.normal, s.shadowPos, s.shadowAttr);
     drawLine(s, s.line, true);

@@ -20,26 +20,30 @@ ShadowExtents shadowExtents(int position);
 // -6 for a window outside the usable area. Without colour the standard and enhanced attributes
 // are used, with it the colour and its reverse.
 //
-// Corners passed as modifiable variables receive the window's final place when the user moved
-// or resized it (register 28 = 1). To pass only the top-left corner that way, hand bottom and
-// right over as values: MAXCHOICE(top, left, int{bottom}, int{right}, options).
+// When the user moved or resized the window (kMoved = 1), the corners that writeBack names
+// receive its final place; the others keep what the caller passed.
+enum class WriteBack { AllCorners, TopLeft };
 int MAXCHOICE(int& top, int& left, int& bottom, int& right, const std::vector<std::string>& options,
-              std::optional<int> colour = std::nullopt);
-int MAXCHOICE(int& top, int& left, const int& bottom, const int& right, const std::vector<std::string>& options,
-              std::optional<int> colour = std::nullopt);
-int MAXCHOICE(const int& top, const int& left, const int& bottom, const int& right,
-              const std::vector<std::string>& options, std::optional<int> colour = std::nullopt);
+              std::optional<int> colour = std::nullopt, WriteBack writeBack = WriteBack::AllCorners);
+
+// A window whose caller keeps no corners: MAXCHOICE(PickCorners{2, 10, 12, 40}, options).
+struct PickCorners {
+    int top, left, bottom, right;
+};
+int MAXCHOICE(PickCorners at, const std::vector<std::string>& options, std::optional<int> colour = std::nullopt);
 
 // The move interaction: drags the reversed frame of the rectangle with the right button, or
 // with the cursor keys (Alt-T/B/L/R) while Alt is held or Scroll Lock is on, keeping the
 // rectangle and its shadow inside the usable area. The corners and the pointer cell receive
 // the final place; background (the screen without the window) is left to the caller, which
 // repaints from it afterwards.
-void _MAXMOV(int& top, int& left, int& bottom, int& right, int& mouseRow, int& mouseCol,
+// MAXMOV_ is _MAXMOV.
+void MAXMOV_(int& top, int& left, int& bottom, int& right, int& mouseRow, int& mouseCol,
              const ShadowExtents& shadow, const std::string& background, const int& colour);
 
 // Repaints the four bands of the screen around the rectangle (rows above, columns left, columns
 // right, rows below) from a whole-screen image; empty bands are skipped.
-void _DONUT(const std::string& background, int top, int left, int bottom, int right);
+// DONUT_ is _DONUT.
+void DONUT_(const std::string& background, int top, int left, int bottom, int right);
 
 } // namespace qx

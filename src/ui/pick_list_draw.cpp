@@ -60,7 +60,7 @@ void MAXDISP(PickState& s) {
     s.drawnLine = s.line;
 }
 
-void _UPDATECHO(PickState& s) {
+void UPDATECHO_(PickState& s) {
     if (s.drawnLine == s.line) return;
     drawLine(s, s.drawnLine, false);
     drawLine(s, s.line, true);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "console/registers.h"
 #include "dosfs/strings.h"
 #include "ui/pick_list_state.h"
 
@@ -54,7 +55,7 @@ void firstLetter(PickState& s, int key) {
         s.first = found;
         s.line = 1;
     }
-    if (M_DATA(19) == 1) KEYBOARD("\r");
+    if (M_DATA(kLetterChooses) == 1) KEYBOARD("\r");
 }
 
 } // namespace qx::pick

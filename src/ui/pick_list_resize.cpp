@@ -4,6 +4,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "console/registers.h"
 #include "ui/pick_list_state.h"
 
 namespace qx::pick {
@@ -41,11 +42,11 @@ void keypadStep(const PickState& s, Drag& d, int key) {
 bool clampDrag(const PickState& s, Drag& d, bool byMouse) {
     const int row = d.row, col = d.col;
     if (d.rows) {
-        d.row = std::min({d.row, s.top + s.count() + 3, M_DATA(10) - s.shadow.down});
+        d.row = std::min({d.row, s.top + s.count() + 3, M_DATA(kLowestRow) - s.shadow.down});
         d.row = std::max(d.row, s.top + kMinRowsBelowTop);
     }
     if (d.cols) {
-        d.col = std::min(d.col, M_DATA(11) - s.shadow.right);
+        d.col = std::min(d.col, M_DATA(kRightmostCol) - s.shadow.right);
         d.col = std::max(d.col, s.left + 1);
     }
     if (!byMouse || (d.row == row && d.col == col)) return false;
@@ -55,7 +56,7 @@ bool clampDrag(const PickState& s, Drag& d, bool byMouse) {
 
 } // namespace
 
-void _MAXEXPAND(PickState& s, bool byMouse, int pendingKey) {
+void MAXEXPAND_(PickState& s, bool byMouse, int pendingKey) {
     Drag d{s.bottom, s.right};
     if (byMouse) {
         M_RESETMOTION();
@@ -82,8 +83,8 @@ void _MAXEXPAND(PickState& s, bool byMouse, int pendingKey) {
 
     int pointerRow = M_ROW(), pointerCol = M_COL();
     int key = pendingKey;
-    while (key != 0 || _ISBUTTON(1) || KBDSTAT(2)) {
-        const bool dragging = _ISBUTTON(1);
+    while (key != 0 || ISBUTTON_(1) || KBDSTAT(2)) {
+        const bool dragging = ISBUTTON_(1);
         const int row = M_ROW(), col = M_COL();
         if (row != pointerRow || col != pointerCol) {
             pointerRow = row;
@@ -106,7 +107,7 @@ void _MAXEXPAND(PickState& s, bool byMouse, int pendingKey) {
     M_CSRPUT(d.row, d.col);
     s.bottom = bottom;
     s.right = right;
-    _DONUT(s.background, s.top, s.left, s.bottom, s.right);
+    DONUT_(s.background, s.top, s.left, s.bottom, s.right);
     s.recomputeSizes();
     s.line = std::clamp(s.line, 1, std::max(1, s.lines));
     if (s.lines > 0 && s.first + s.lines - 1 > s.count()) {

@@ -64,7 +64,7 @@ struct PickState {
 // ---- drawing
 void MAXDRAWBOX(PickState& s);   // frame, shadow, separator, status line
 void MAXDISP(PickState& s);      // every option line
-void _UPDATECHO(PickState& s);   // the highlight from its last drawn line to the current one
+void UPDATECHO_(PickState& s);   // _UPDATECHO: the highlight from its last drawn line to the current one
 void MAXARRFILL(PickState& s);   // option-line rectangles
 void drawLine(PickState& s, int line, bool highlighted);
 void drawReversedFrame(const std::string& frame, int top, int left, int bottom, int right, int colour);
@@ -78,7 +78,7 @@ void firstLetter(PickState& s, int key);
 
 // ---- moving and resizing
 void MAXMOVEIT(PickState& s);
-void _MAXEXPAND(PickState& s, bool byMouse, int pendingKey);
+void MAXEXPAND_(PickState& s, bool byMouse, int pendingKey); // _MAXEXPAND
 
 // ---- the way out
 int MAXRET(PickState& s, int result);

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "console/console.h"
+#include "console/key_codes.h"
 #include "dosfs/strings.h"
 #include "ui/dialogs.h"
 #include "ui/dialogs_internal.h"
@@ -11,8 +12,6 @@
 namespace qx {
 namespace {
 
-constexpr int kEsc = 27, kEnter = 13, kPgUp = 18, kPgDn = 3;
-constexpr int kUp = 5, kLeft = 19, kHome = 1, kDown = 24, kRight = 4, kEnd = 6;
 constexpr int kNone = 0, kClickOutside = -1, kLeftExit = -2, kRightExit = -3;
 
 class PromptBar {
@@ -99,9 +98,9 @@ int M_PROMPT(bool exits, int active, const std::vector<int>& rows, const std::ve
         } else if (key == 0) {
             const bool moved = pointer.moved();
             if (const int hit = bar.underPointer()) {
-                if (moved || _ISBUTTON(0)) active = hit;
-                chosen = _ISBUTTON(0);
-            } else if (exits && _ISBUTTON(0)) {
+                if (moved || ISBUTTON_(0)) active = hit;
+                chosen = ISBUTTON_(0);
+            } else if (exits && ISBUTTON_(0)) {
                 PUTKEY(kEsc);
                 return kClickOutside;
             }

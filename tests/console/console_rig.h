@@ -5,6 +5,8 @@
 #include <string>
 
 #include "console/console.h"
+#include "console/key_codes.h"
+#include "console/registers.h"
 #include "console/internal.h"
 #include "platform/host/headless_terminal.h"
 #include "platform/host/pc_keys.h"

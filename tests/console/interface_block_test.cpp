@@ -27,15 +27,15 @@ TEST(InterfaceBlock, MonochromeHasNoShadowColourAndModesSetTheUsableArea) {
         MachineSettings mono;
         mono.adapter = Adapter::MDA;
         Rig m(mono);
-        EXPECT_EQ(M_DATA(17), 0);
+        EXPECT_EQ(M_DATA(kShadowAttr), 0);
     }
     Rig r({}, true, 50, 132);
     SETMODE(50);
-    EXPECT_EQ(M_DATA(10), 49);
-    EXPECT_EQ(M_DATA(11), 79);
+    EXPECT_EQ(M_DATA(kLowestRow), 49);
+    EXPECT_EQ(M_DATA(kRightmostCol), 79);
     SETMODE(84);
-    EXPECT_EQ(M_DATA(10), 42);
-    EXPECT_EQ(M_DATA(11), 131);
+    EXPECT_EQ(M_DATA(kLowestRow), 42);
+    EXPECT_EQ(M_DATA(kRightmostCol), 131);
 }
 
 TEST(InterfaceBlock, RegisterNumbersOutsideTheBlockAndValueWidths) {
@@ -47,15 +47,15 @@ TEST(InterfaceBlock, RegisterNumbersOutsideTheBlockAndValueWidths) {
     };
     for (const Case& c : cases) EXPECT_EQ(M_DATA(c.n, c.value), c.stored) << c.n << " " << c.value;
     EXPECT_EQ(M_DATA(40), -999);
-    EXPECT_EQ(M_DATA(16), -2);
+    EXPECT_EQ(M_DATA(kShadowPos), -2);
     EXPECT_EQ(M_DATA(15), 0); // the rejected numbers stored nothing anywhere
 }
 
 TEST(InterfaceBlock, SavedBlockHasTheFixedLayoutAndRestoresEverything) {
     Rig r;
-    M_DATA(1, 0x1234);
-    M_DATA(30, -7);
-    M_DATA(31, 0x01020304);
+    M_DATA(kFirstShown, 0x1234);
+    M_DATA(kResult, -7);
+    M_DATA(kViewerOffset, 0x01020304);
     M_TITLE("Files");
     M_FRAME("\xC9\xCD\xBB\xBA\xBC\xCD\xC8\xBA");
     const std::string saved = M_DATASAVE();
@@ -69,24 +69,24 @@ TEST(InterfaceBlock, SavedBlockHasTheFixedLayoutAndRestoresEverything) {
     EXPECT_EQ(saved.substr(66, 6), std::string("Files\0", 6));
     EXPECT_EQ(saved.substr(168, 9), std::string("\xC9\xCD\xBB\xBA\xBC\xCD\xC8\xBA\0", 9));
 
-    M_DATA(16, 0);
-    M_DATA(1, 1);
-    M_DATA(31, 0);
+    M_DATA(kShadowPos, 0);
+    M_DATA(kFirstShown, 1);
+    M_DATA(kViewerOffset, 0);
     M_TITLE("Other");
     M_FRAME("12345678");
     M_DATAREST(saved);
-    EXPECT_EQ(M_DATA(16), 1);
-    EXPECT_EQ(M_DATA(1), 0x1234);
-    EXPECT_EQ(M_DATA(31), 0x01020304);
+    EXPECT_EQ(M_DATA(kShadowPos), 1);
+    EXPECT_EQ(M_DATA(kFirstShown), 0x1234);
+    EXPECT_EQ(M_DATA(kViewerOffset), 0x01020304);
     EXPECT_EQ(M_TITLE(), "Files");
     EXPECT_EQ(M_FRAME(), "\xC9\xCD\xBB\xBA\xBC\xCD\xC8\xBA");
     EXPECT_EQ(M_DATASAVE(), saved);
 
-    M_DATA(3, 1);
+    M_DATA(kCloseOnOutsideClick, 1);
     M_DATAREST(std::string(4, '\0')); // a short string covers only its own bytes
-    EXPECT_EQ(M_DATA(1), 0);
-    EXPECT_EQ(M_DATA(2), 0);
-    EXPECT_EQ(M_DATA(3), 1);
+    EXPECT_EQ(M_DATA(kFirstShown), 0);
+    EXPECT_EQ(M_DATA(kHighlightLine), 0);
+    EXPECT_EQ(M_DATA(kCloseOnOutsideClick), 1);
     M_DATAREST(saved + std::string(50, 'x')); // and a long one no more than the block
     EXPECT_EQ(M_DATASAVE(), saved);
 }

@@ -1,6 +1,8 @@
 #pragma once
 // A fresh headless PC with its console current, for one test case.
 #include "console/console.h"
+#include "console/key_codes.h"
+#include "console/registers.h"
 #include "platform/host/headless_terminal.h"
 #include "platform/machine.h"
 

@@ -37,6 +37,33 @@ TEST(KeyCodes, TranslationOfEveryKindOfKey) {
     }
 }
 
+// The named key codes against the keys they name, one or two of each group the names are
+// built from.
+TEST(KeyCodes, NamesAgreeWithTheKeysTheyName) {
+    const std::pair<std::uint16_t, int> cases[] = {
+        {0x1C0D, kEnter},     {0x011B, kEsc},       {0x0E08, kBackspace}, {0x0F09, kTab},
+        {0x1E01, kCtrlA},     {0x1519, kCtrlY},     {0x2C1A, kCtrlZ},     {0x3B00, kF1},
+        {0x3C00, kF2},        {0x4400, kF10},       {0x5400, kShiftF1},   {0x5D00, kShiftF10},
+        {0x5E00, kCtrlF1},    {0x6700, kCtrlF10},   {0x6800, kAltF1},     {0x7100, kAltF10},
+        {0x8600, kF12},       {0x8C00, kAltF12},    {0x4700, kHome},      {0x4F00, kEnd},
+        {0x4800, kUp},        {0x5000, kDown},      {0x4B00, kLeft},      {0x4D00, kRight},
+        {0x4900, kPgUp},      {0x5100, kPgDn},      {0x5200, kIns},       {0x5300, kDel},
+        {0x7300, kCtrlLeft},  {0x7400, kCtrlRight}, {0x7700, kCtrlHome},  {0x7500, kCtrlEnd},
+        {0x8400, kCtrlPgUp},  {0x7600, kCtrlPgDn},  {0x0F00, kShiftTab},  {0x1000, kAltQ},
+        {0x1900, kAltP},      {0x1E00, kAltA},      {0x2600, kAltL},      {0x2C00, kAltZ},
+        {0x2D00, kAltX},      {0x3200, kAltM},      {0x2100, kAltF},      {0x1400, kAltT},
+        {0x7800, altDigitKey(1)}, {0x8100, altDigitKey(0)}, {0x8200, kAltMinus}, {0x8300, kAltEquals},
+        {0x3F00, fnKey(5)},   {0x5800, shiftFnKey(5)}, {0x6200, ctrlFnKey(5)}, {0x6C00, altFnKey(5)},
+    };
+    ConsoleRig r;
+    for (const auto& [bios, code] : cases) {
+        ASSERT_TRUE(r.m.storeKey(bios));
+        EXPECT_EQ(INKEY(), code) << std::hex << bios;
+    }
+    EXPECT_EQ(altKey('x'), kAltX) << "either case names the key";
+    EXPECT_EQ(altKey('1'), 0) << "not a letter";
+}
+
 TEST(KeyCodes, NamedTerminalKeysArriveAsTheirCodes) {
     const std::pair<const char*, int> cases[] = {
         {"F1", 28},   {"F10", -9},       {"Shift-F1", -10},  {"Alt-F10", -39}, {"Alt-F", 289},

@@ -24,7 +24,7 @@ void expectNeutralAnswers() {
     EXPECT_FALSE(M_REGION(0, 0, 24, 79));
     EXPECT_EQ(M_AREGION({0}, {0}, {24}, {79}), 0);
     EXPECT_EQ(M_MOVEMENT(), 0);
-    EXPECT_FALSE(_ISBUTTON(0));
+    EXPECT_FALSE(ISBUTTON_(0));
     M_CSRON();
     EXPECT_FALSE(M_ISCURSOR());
     M_WAIT(0); // returns at once: the empty script would throw on any sleep
@@ -185,10 +185,10 @@ TEST(MouseButtons, HeldButtonsAndTheKeyPollOfIsbutton) {
     Rig r;
     r.term.mouse(1, 1, host::kLeftButton | host::kMiddleButton);
     r.m.idle();
-    EXPECT_TRUE(_ISBUTTON(0));
-    EXPECT_FALSE(_ISBUTTON(1));
-    EXPECT_TRUE(_ISBUTTON(2));
-    EXPECT_FALSE(_ISBUTTON(3));
+    EXPECT_TRUE(ISBUTTON_(0));
+    EXPECT_FALSE(ISBUTTON_(1));
+    EXPECT_TRUE(ISBUTTON_(2));
+    EXPECT_FALSE(ISBUTTON_(3));
     r.term.type("a");
     r.m.idle();
     EXPECT_TRUE(ISBUTTON(0));
@@ -202,7 +202,7 @@ TEST(MouseButtons, WaitEndsWhenTheButtonIsReleased) {
     r.term.waitTicks(5).mouse(1, 1, 0);
     const std::uint32_t start = r.m.tickCount();
     M_WAIT(1);
-    EXPECT_FALSE(_ISBUTTON(1));
+    EXPECT_FALSE(ISBUTTON_(1));
     EXPECT_EQ(r.m.tickCount() - start, 5u);
     M_WAIT(0); // left is up: returns at once
 }

@@ -60,8 +60,8 @@ TEST(SetMode, SwitchesOnlyWhatTheAdapterCanShow) {
         SETMODE(c.mode);
         EXPECT_EQ(MAXROW(), c.maxRow) << c.mode;
         EXPECT_EQ(MAXCOL(), c.maxCol) << c.mode;
-        EXPECT_EQ(M_DATA(10), c.maxRow) << c.mode;
-        EXPECT_EQ(M_DATA(11), c.maxCol) << c.mode;
+        EXPECT_EQ(M_DATA(kLowestRow), c.maxRow) << c.mode;
+        EXPECT_EQ(M_DATA(kRightmostCol), c.maxCol) << c.mode;
         const bool changed = c.maxRow != 24;
         EXPECT_EQ(r.text(0, 0, 4) == "keep", !changed) << c.mode;
     }

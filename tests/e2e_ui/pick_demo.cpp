@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "console/registers.h"
 #include "platform/host/clock.h"
 #include "platform/host/curses/curses_terminal.h"
 #include "platform/machine.h"
@@ -29,8 +30,8 @@ int run() {
 
     for (int row = 0; row < 24; ++row) qx::PRINT(row, 0, backgroundRow(row), 0x17);
     qx::PRINT(24, 0, "", 0x07, 80);
-    qx::M_DATA(16, 3);
-    qx::M_DATA(17, 8);
+    qx::M_DATA(qx::kShadowPos, 3);
+    qx::M_DATA(qx::kShadowAttr, 8);
     qx::M_TITLE("Fruit");
     qx::STANDARD(0x1F);
     qx::ENHANCED(0x70);
@@ -39,7 +40,7 @@ int run() {
     int top = 3, left = 10, bottom = 16, right = 40;
     const int result = qx::MAXCHOICE(top, left, bottom, right, options);
     qx::PRINT(24, 0,
-              "result=" + std::to_string(result) + " moved=" + std::to_string(qx::M_DATA(28)) +
+              "result=" + std::to_string(result) + " moved=" + std::to_string(qx::M_DATA(qx::kMoved)) +
                   " top=" + std::to_string(top) + " left=" + std::to_string(left) + " press a key",
               0x07, 80);
     qx::WAITKEY(0);

@@ -2,6 +2,7 @@
 // 20 seconds, and gone at the next key or click with the screen exactly as it was.
 #include "shell_rig.h"
 
+#include "console/key_codes.h"
 #include "platform/machine.h"
 #include "shell/program_state.h"
 
@@ -94,12 +95,12 @@ TEST(Blanker, PutsBackTheBindingsAsItFoundThem) {
     BlankRig r;
     int helped = 0;
     SETKEY(28, [&](const std::string&, int, const std::string&) { ++helped; });
-    SETKEY(301, {}); // Alt-X unbound before: it must stay so
+    SETKEY(kAltX, {}); // Alt-X unbound before: it must stay so
     r.term.key("F1"); // unbound while blank: ends it like any key
     BLKSCREEN();
     EXPECT_EQ(helped, 0);
-    EXPECT_TRUE(static_cast<bool>(GETKEY(28)));
-    EXPECT_FALSE(static_cast<bool>(GETKEY(301)));
+    EXPECT_TRUE(static_cast<bool>(GETKEY(kF1)));
+    EXPECT_FALSE(static_cast<bool>(GETKEY(kAltX)));
     EXPECT_TRUE(CLOCK12());
 }
 

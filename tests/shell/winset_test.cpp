@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "console/console.h"
+#include "console/registers.h"
 #include "platform/host/headless_terminal.h"
 #include "platform/machine.h"
 #include "shell/shell.h"
@@ -18,7 +19,7 @@ struct Rig {
 
 TEST(Winset, BottomRowStopsAboveTheLowestUsableRow) {
     Rig r;
-    M_DATA(10, 22);
+    M_DATA(kLowestRow, 22);
     M_TITLE("Main Menu");
     int bottom = 0, right = 0;
     WINSET(std::vector<std::string>(30, "  x  "), 4, 22, bottom, right);
@@ -29,7 +30,7 @@ TEST(Winset, BottomRowStopsAboveTheLowestUsableRow) {
 
 TEST(Winset, WidthIsTheLongerOfOptionsAndTitlePlusEleven) {
     Rig r;
-    M_DATA(10, 22);
+    M_DATA(kLowestRow, 22);
     int bottom = 0, right = 0;
     M_TITLE("Main Menu"); // 9 + 11 = 20 beats options of 5
     WINSET({"abcde", "ab"}, 4, 22, bottom, right);

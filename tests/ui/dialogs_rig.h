@@ -6,6 +6,8 @@
 #include <string>
 
 #include "console/console.h"
+#include "console/key_codes.h"
+#include "console/registers.h"
 #include "dosfs/strings.h"
 #include "platform/host/headless_terminal.h"
 #include "platform/host/pc_keys.h"
@@ -19,8 +21,8 @@ struct DialogRig {
     explicit DialogRig(bool mouse = true) : term(clock, 25, 80, mouse) {
         STANDARD(kStan);
         ENHANCED(kEnh);
-        M_DATA(16, 3);
-        M_DATA(17, kShadow);
+        M_DATA(kShadowPos, 3);
+        M_DATA(kShadowAttr, kShadow);
         // The string helpers draw on the console's screen (AREPLICATE).
         attachHelperScreen(&m, [] { return STANDARD(); });
     }

@@ -117,7 +117,7 @@ TEST(Dialogs, DisplayIgnoresTheReleaseOfAPressMadeBeforeIt) {
     DialogRig r;
     r.term.mouse(5, 5, kLeftButton);
     r.m.idle();
-    ASSERT_TRUE(_ISBUTTON(0));
+    ASSERT_TRUE(ISBUTTON_(0));
     CLS(0x07, ".");
     bool stillOpen = false;
     // The box appears only once the button is up.
@@ -133,7 +133,7 @@ TEST(Dialogs, DisplayWorksWithoutAMouse) {
     ASSERT_FALSE(ISMOUSE());
     r.term.click(12, 40).key("Esc");
     EXPECT_EQ(M_DISPLAY("message"), 0);
-    EXPECT_EQ(LASTKEY(), 27);
+    EXPECT_EQ(LASTKEY(), kEsc);
 }
 
 TEST(Dialogs, DisplayHidesTheCursorWhileOpenAndDisp2LeavesIt) {
@@ -192,7 +192,7 @@ TEST(Dialogs, Disp2FitsBothLinesTogether) {
 
 TEST(Dialogs, MessageDrawsAtOnceWithTheTextAsItIs) {
     DialogRig r;
-    M_DATA(22, 1);
+    M_DATA(kRestoreUnder, 1);
     CLS(0x07, ".");
     EXPECT_TRUE(M_MESSAGE("Working", 0x2E)); // no script: it must not wait
     // 7 characters, not padded: columns 33-46, rows 10-14, the text on the middle row.
@@ -310,16 +310,16 @@ TEST(Query, PointerRestingOnAButtonDoesNotUndoTheKeys) {
 TEST(Query, ClickOutsideAnswersNoOnlyWithRegister3) {
     {
         DialogRig r;
-        M_DATA(3, 1);
+        M_DATA(kCloseOnOutsideClick, 1);
         r.term.then([] {}).click(2, 2);
         EXPECT_FALSE(M_QUERY(kQuestion));
-        EXPECT_EQ(LASTKEY(), 27);
+        EXPECT_EQ(LASTKEY(), kEsc);
     }
     {
         DialogRig r;
         r.term.then([] {}).click(2, 2).click(12, 40).key("Enter"); // outside, then inside the box
         EXPECT_TRUE(M_QUERY(kQuestion));
-        EXPECT_EQ(LASTKEY(), 13);
+        EXPECT_EQ(LASTKEY(), kEnter);
     }
 }
 
@@ -349,8 +349,8 @@ class Register22 : public ::testing::TestWithParam<RestoreCase> {};
 TEST_P(Register22, PutsBackTheScreenIncludingTheShadowCells) {
     const RestoreCase& c = GetParam();
     DialogRig r;
-    M_DATA(22, 1);
-    M_DATA(16, c.shadow);
+    M_DATA(kRestoreUnder, 1);
+    M_DATA(kShadowPos, c.shadow);
     patternScreen();
     const std::string before = SAVESCREEN();
     bool changed = false;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "console/console.h"
+#include "console/key_codes.h"
 #include "platform/host/headless_terminal.h"
 #include "platform/machine.h"
 #include "ui/input_field.h"
@@ -50,7 +51,7 @@ TEST(InputField, EditingKeys) {
         }
         r.term.key("Enter");
         EXPECT_EQ(GETFIELD(5, 10, 5, c.start), c.result);
-        EXPECT_EQ(LASTKEY(), 13);
+        EXPECT_EQ(LASTKEY(), kEnter);
         if (INSMODE()) SETINSMODE(false);
     }
 }
@@ -60,7 +61,7 @@ TEST(InputField, EscGivesBackTheStartingTextAndCursorKeysEndOnlyWhenAsked) {
         FieldRig r;
         r.term.type("zz").key("Esc");
         EXPECT_EQ(GETFIELD(5, 10, 4, "ab"), "ab  ");
-        EXPECT_EQ(LASTKEY(), 27);
+        EXPECT_EQ(LASTKEY(), kEsc);
     }
     {
         FieldRig r;
@@ -73,7 +74,7 @@ TEST(InputField, EscGivesBackTheStartingTextAndCursorKeysEndOnlyWhenAsked) {
         FieldOptions o;
         o.cursorKeysEnd = true;
         EXPECT_EQ(GETFIELD(5, 10, 4, "ab", o), "zb  ");
-        EXPECT_EQ(LASTKEY(), 24);
+        EXPECT_EQ(LASTKEY(), kDown);
     }
 }
 

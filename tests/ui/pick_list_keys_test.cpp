@@ -29,8 +29,8 @@ TEST(PickListLayout, ShrinksToItsOptionsAndDrawsFrameSeparatorAndStatusLine) {
     });
     r.term.key("Enter");
     EXPECT_EQ(MAXCHOICE(top, left, bottom, right, numbered(5)), 1);
-    EXPECT_EQ(M_DATA(26), 10);
-    EXPECT_EQ(M_DATA(28), 0);
+    EXPECT_EQ(M_DATA(kLastBottom), 10);
+    EXPECT_EQ(M_DATA(kMoved), 0);
     EXPECT_EQ(bottom, 13) << "the caller's corners change only when the user moves or resizes";
     EXPECT_EQ(r.attrAt(3, 11), 0x1F) << "the chosen option is drawn back in the normal colour";
 }
@@ -52,12 +52,12 @@ TEST(PickListLayout, RefusesEmptyListsAndWindowsOutsideTheUsableArea) {
         PickRig r;
         r.paintBackground();
         const auto before = r.screen();
-        M_DATA(8, c.areaTop);
-        M_DATA(9, c.areaLeft);
+        M_DATA(kTopmostRow, c.areaTop);
+        M_DATA(kLeftmostCol, c.areaLeft);
         if (c.expected > 0) r.term.key("Down").key("Enter");
         int top = c.top, left = c.left, bottom = c.bottom, right = c.right;
         EXPECT_EQ(MAXCHOICE(top, left, bottom, right, numbered(c.options)), c.expected) << c.what;
-        EXPECT_EQ(M_DATA(30), c.expected > 0 ? -1 : c.expected) << c.what;
+        EXPECT_EQ(M_DATA(kResult), c.expected > 0 ? -1 : c.expected) << c.what;
         if (c.expected < 0) {
             EXPECT_EQ(r.screen(), before) << c.what << ": nothing is drawn";
         }
@@ -79,9 +79,9 @@ TEST(PickListKeys, PageAndLineKeysMoveTheVisibleRangeAndTheHighlight) {
     };
     for (const auto& c : cases) {
         PickRig r;
-        M_DATA(29, 1);
-        M_DATA(1, c.first);
-        M_DATA(2, c.line);
+        M_DATA(kResume, 1);
+        M_DATA(kFirstShown, c.first);
+        M_DATA(kHighlightLine, c.line);
         int top = 2, left = 10, bottom = 10, right = 40;
         r.term.key(c.keyName).then([&] {
             EXPECT_EQ(LASTKEY(), c.lastKey) << c.keyName;
@@ -91,22 +91,22 @@ TEST(PickListKeys, PageAndLineKeysMoveTheVisibleRangeAndTheHighlight) {
         r.term.key("Enter");
         EXPECT_EQ(MAXCHOICE(top, left, bottom, right, numbered(30)), c.expectFirst + c.expectLine - 1)
             << c.keyName << " from " << c.first << "/" << c.line;
-        EXPECT_EQ(M_DATA(1), c.expectFirst);
-        EXPECT_EQ(M_DATA(2), c.expectLine);
-        EXPECT_EQ(LASTKEY(), 13);
+        EXPECT_EQ(M_DATA(kFirstShown), c.expectFirst);
+        EXPECT_EQ(M_DATA(kHighlightLine), c.expectLine);
+        EXPECT_EQ(LASTKEY(), kEnter);
     }
 }
 
 TEST(PickListKeys, ResumeBeyondTheLastPageShowsTheLastPage) {
     PickRig r;
-    M_DATA(29, 1);
-    M_DATA(1, 40);
-    M_DATA(2, 9);
+    M_DATA(kResume, 1);
+    M_DATA(kFirstShown, 40);
+    M_DATA(kHighlightLine, 9);
     int top = 2, left = 10, bottom = 10, right = 40;
     r.term.key("Enter");
     EXPECT_EQ(MAXCHOICE(top, left, bottom, right, numbered(30)), 30);
-    EXPECT_EQ(M_DATA(1), 26);
-    EXPECT_EQ(M_DATA(2), 5);
+    EXPECT_EQ(M_DATA(kFirstShown), 26);
+    EXPECT_EQ(M_DATA(kHighlightLine), 5);
 }
 
 TEST(PickListKeys, FirstLetterFindsTheNextMatchAndWrapsToTheTop) {
@@ -128,11 +128,11 @@ TEST(PickListKeys, FirstLetterFindsTheNextMatchAndWrapsToTheTop) {
 
 TEST(PickListKeys, FirstLetterChoosesAtOnceWhenRegister19IsSet) {
     PickRig r;
-    M_DATA(19, 1);
+    M_DATA(kLetterChooses, 1);
     int top = 2, left = 10, bottom = 9, right = 40;
     r.term.key("d");
     EXPECT_EQ(MAXCHOICE(top, left, bottom, right, {"Alpha", "beta", "charlie", "delta", "echo"}), 4);
-    EXPECT_EQ(LASTKEY(), 13);
+    EXPECT_EQ(LASTKEY(), kEnter);
 }
 
 TEST(PickListKeys, SidewaysScrollStopsWhenTheLongestOptionEndsAtTheRightEdge) {
@@ -151,8 +151,8 @@ TEST(PickListKeys, SidewaysScrollStopsWhenTheLongestOptionEndsAtTheRightEdge) {
     r.term.key("Esc");
     EXPECT_EQ(MAXCHOICE(top, left, bottom, right, {longOne, "short"}), 0);
     EXPECT_EQ(r.text(3, 11, 40), longOne.substr(0, 40));
-    EXPECT_EQ(LASTKEY(), 27);
-    EXPECT_EQ(M_DATA(30), 0);
+    EXPECT_EQ(LASTKEY(), kEsc);
+    EXPECT_EQ(M_DATA(kResult), 0);
 }
 
 TEST(PickListKeys, WorksWithoutAMouse) {

@@ -18,30 +18,30 @@ struct Window {
     int top = 2, left = 10, bottom = 10, right = 40;
     int run(const std::vector<std::string>& options) { return MAXCHOICE(top, left, bottom, right, options); }
 };
-constexpr int kStatus = 9, kClose = 30, kUp = 32, kDown = 34, kLeft = 36, kRight = 38;
+constexpr int kStatus = 9, kCloseCol = 30, kUpCol = 32, kDownCol = 34, kLeftCol = 36, kRightCol = 38;
 
 TEST(PickListMouse, ClickOutsideEndsTheListOnlyWithRegister3) {
     for (const int reg3 : {1, 0}) {
         PickRig r;
-        M_DATA(3, reg3);
+        M_DATA(kCloseOnOutsideClick, reg3);
         PUTKEY(77);
         r.term.mouse(15, 60, kLeftButton); // the list ends while the button is still down
         if (reg3 == 0) r.term.mouse(15, 60, 0).then([] { EXPECT_EQ(LASTKEY(), 77); }).key("Esc");
         Window w;
         EXPECT_EQ(w.run(numbered(30)), reg3 == 1 ? -2 : 0) << reg3;
-        EXPECT_EQ(M_DATA(4), reg3) << reg3;
-        EXPECT_EQ(M_DATA(30), reg3 == 1 ? -2 : 0) << reg3;
+        EXPECT_EQ(M_DATA(kClosedByOutsideClick), reg3) << reg3;
+        EXPECT_EQ(M_DATA(kResult), reg3 == 1 ? -2 : 0) << reg3;
         EXPECT_EQ(LASTKEY(), reg3 == 1 ? 77 : 27) << "a click outside leaves the last key alone";
     }
 }
 
 TEST(PickListMouse, CloseSymbolEscapes) {
     PickRig r;
-    r.term.mouse(kStatus, kClose, kLeftButton);
+    r.term.mouse(kStatus, kCloseCol, kLeftButton);
     Window w;
     EXPECT_EQ(w.run(numbered(30)), 0);
-    EXPECT_EQ(LASTKEY(), 27);
-    EXPECT_EQ(M_DATA(30), 0);
+    EXPECT_EQ(LASTKEY(), kEsc);
+    EXPECT_EQ(M_DATA(kResult), 0);
 }
 
 TEST(PickListMouse, ReleasingOnAnOptionChoosesItAndTheHighlightFollowsTheButton) {
@@ -63,7 +63,7 @@ TEST(PickListMouse, ReleasingOnAnOptionChoosesItAndTheHighlightFollowsTheButton)
         Window w;
         EXPECT_EQ(w.run(numbered(30)), c.expected) << c.what;
         if (c.expected > 0) {
-            EXPECT_EQ(LASTKEY(), 13) << c.what;
+            EXPECT_EQ(LASTKEY(), kEnter) << c.what;
         }
     }
 }
@@ -76,11 +76,11 @@ TEST(PickListMouse, ControlStripAndFrameEdgesActAsTheirKeys) {
         int first, line; // where the list starts (resumed)
         int expectFirst, expectLine, lastKey;
     } cases[] = {
-        {"down symbol", kStatus, kDown, kLeftButton, 1, 1, 1, 2, 24},
-        {"down symbol on the last line", kStatus, kDown, kLeftButton, 1, 5, 2, 5, 24},
-        {"up symbol", kStatus, kUp, kLeftButton, 4, 3, 4, 2, 5},
-        {"right click on up: page up", kStatus, kUp, kRightButton, 12, 3, 7, 3, 18},
-        {"right click on down: page down", kStatus, kDown, kRightButton, 1, 3, 6, 3, 3},
+        {"down symbol", kStatus, kDownCol, kLeftButton, 1, 1, 1, 2, 24},
+        {"down symbol on the last line", kStatus, kDownCol, kLeftButton, 1, 5, 2, 5, 24},
+        {"up symbol", kStatus, kUpCol, kLeftButton, 4, 3, 4, 2, 5},
+        {"right click on up: page up", kStatus, kUpCol, kRightButton, 12, 3, 7, 3, 18},
+        {"right click on down: page down", kStatus, kDownCol, kRightButton, 1, 3, 6, 3, 3},
         {"top edge", 2, 20, kLeftButton, 12, 3, 1, 1, 29},
         {"bottom edge", 10, 20, kLeftButton, 12, 3, 26, 5, 23},
         {"status line off the symbols", kStatus, 15, kLeftButton, 12, 3, 12, 3, 0},
@@ -88,21 +88,21 @@ TEST(PickListMouse, ControlStripAndFrameEdgesActAsTheirKeys) {
     };
     for (const auto& c : cases) {
         PickRig r;
-        M_DATA(29, 1);
-        M_DATA(1, c.first);
-        M_DATA(2, c.line);
+        M_DATA(kResume, 1);
+        M_DATA(kFirstShown, c.first);
+        M_DATA(kHighlightLine, c.line);
         r.term.click(c.row, c.col, c.button).then([&] { EXPECT_EQ(LASTKEY(), c.lastKey) << c.what; }).key("Esc");
         Window w;
         EXPECT_EQ(w.run(numbered(30)), 0) << c.what;
-        EXPECT_EQ(M_DATA(1), c.expectFirst) << c.what;
-        EXPECT_EQ(M_DATA(2), c.expectLine) << c.what;
+        EXPECT_EQ(M_DATA(kFirstShown), c.expectFirst) << c.what;
+        EXPECT_EQ(M_DATA(kHighlightLine), c.expectLine) << c.what;
     }
 }
 
 TEST(PickListMouse, UpAndDownSymbolsActOncePerClickHoweverLongTheButtonIsHeld) {
     PickRig r;
-    r.term.mouse(kStatus, kDown, kLeftButton).waitTicks(40).mouse(kStatus, kDown, 0);
-    r.term.click(kStatus, kDown).key("Enter");
+    r.term.mouse(kStatus, kDownCol, kLeftButton).waitTicks(40).mouse(kStatus, kDownCol, 0);
+    r.term.click(kStatus, kDownCol).key("Enter");
     Window w;
     EXPECT_EQ(w.run(numbered(30)), 3);
 }
@@ -114,14 +114,14 @@ TEST(PickListMouse, HoldingASidewaysSymbolKeepsScrolling) {
     options.insert(options.begin(), longOne);
     {
         PickRig r;
-        r.term.click(kStatus, kRight).key("Esc");
+        r.term.click(kStatus, kRightCol).key("Esc");
         Window w;
         w.run(options);
         EXPECT_EQ(r.text(3, 11, 29), longOne.substr(1, 29)) << "one click, one step";
     }
     {
         PickRig r;
-        r.term.mouse(kStatus, kRight, kLeftButton).waitTicks(15).mouse(kStatus, kRight, 0).key("Esc");
+        r.term.mouse(kStatus, kRightCol, kLeftButton).waitTicks(15).mouse(kStatus, kRightCol, 0).key("Esc");
         Window w;
         w.run(options);
         EXPECT_NE(r.text(3, 11, 29), longOne.substr(1, 29)) << "held, it repeats";
@@ -129,8 +129,8 @@ TEST(PickListMouse, HoldingASidewaysSymbolKeepsScrolling) {
     }
     {
         PickRig r;
-        r.term.mouse(kStatus, kRight, kLeftButton).waitTicks(200).mouse(kStatus, kRight, 0);
-        r.term.click(kStatus, kLeft).key("Esc");
+        r.term.mouse(kStatus, kRightCol, kLeftButton).waitTicks(200).mouse(kStatus, kRightCol, 0);
+        r.term.click(kStatus, kLeftCol).key("Esc");
         Window w;
         w.run(options);
         EXPECT_EQ(r.text(3, 11, 29), longOne.substr(70, 29)) << "stops at the end, then one step back";
@@ -174,15 +174,15 @@ TEST(PickListMouse, ClicksWhosePressAndReleaseArriveTogetherStillCount) {
         int expected;
     } cases[] = {
         {"option 3", 5, 20, kLeftButton, 3},
-        {"close symbol", kStatus, kClose, kLeftButton, 0},
-        {"right click on the down symbol, then option 1", kStatus, kDown, kRightButton, 6},
+        {"close symbol", kStatus, kCloseCol, kLeftButton, 0},
+        {"right click on the down symbol, then option 1", kStatus, kDownCol, kRightButton, 6},
     };
     for (const auto& c : cases) {
         host::FakeClock clock;
         BatchTerminal term;
         Machine m{term, clock};
         ConsoleScope console{m};
-        M_DATA(16, 0);
+        M_DATA(kShadowPos, 0);
         term.click(c.row, c.col, c.button);
         if (c.button == kRightButton) term.click(3, 20, kLeftButton);
         Window w;

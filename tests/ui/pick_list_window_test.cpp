@@ -15,8 +15,8 @@ constexpr char kTopLeft = '\xD5', kTopRight = '\xB8', kBottomRight = '\xBE';
 TEST(PickListWindow, Register22PutsBackExactlyTheScreenItCovered) {
     PickRig r;
     r.paintBackground();
-    M_DATA(16, 3);
-    M_DATA(22, 1);
+    M_DATA(kShadowPos, 3);
+    M_DATA(kRestoreUnder, 1);
     const auto before = r.screen();
     int top = 2, left = 10, bottom = 10, right = 40;
     r.term.then([&] { EXPECT_NE(r.screen(), before); }).key("Down").key("Enter");
@@ -28,9 +28,8 @@ TEST(PickListWindow, RightDragMovesTheWindowAndRepairsTheScreenUnderIt) {
     PickRig r;
     r.paintBackground();
     const auto before = r.screen();
-    M_DATA(16, 3);
-    int top = 2, left = 10;
-    const int bottom = 10, right = 40;
+    M_DATA(kShadowPos, 3);
+    int top = 2, left = 10, bottom = 10, right = 40;
     r.term.mouse(5, 20, kRightButton).mouse(6, 25, kRightButton).then([&] {
         EXPECT_EQ(r.charAt(3, 15), kTopLeft) << "the reversed frame follows the pointer";
         EXPECT_EQ(r.attrAt(3, 15), ROLOC(0x1F));
@@ -46,20 +45,22 @@ TEST(PickListWindow, RightDragMovesTheWindowAndRepairsTheScreenUnderIt) {
         EXPECT_EQ(r.attrAt(14, 21), 8) << "shadow drawn again";
     });
     r.term.key("Esc");
-    EXPECT_EQ(MAXCHOICE(top, left, int{bottom}, int{right}, numbered(30)), 0);
+    EXPECT_EQ(MAXCHOICE(top, left, bottom, right, numbered(30), std::nullopt, WriteBack::TopLeft), 0);
     EXPECT_EQ(top, 5);
     EXPECT_EQ(left, 20);
-    EXPECT_EQ(M_DATA(28), 1);
-    EXPECT_EQ(M_DATA(24), 5);
-    EXPECT_EQ(M_DATA(25), 20);
-    EXPECT_EQ(M_DATA(26), 13);
-    EXPECT_EQ(M_DATA(27), 50);
+    EXPECT_EQ(bottom, 10) << "only the top-left corner is written back";
+    EXPECT_EQ(right, 40);
+    EXPECT_EQ(M_DATA(kMoved), 1);
+    EXPECT_EQ(M_DATA(kLastTop), 5);
+    EXPECT_EQ(M_DATA(kLastLeft), 20);
+    EXPECT_EQ(M_DATA(kLastBottom), 13);
+    EXPECT_EQ(M_DATA(kLastRight), 50);
 }
 
 TEST(PickListWindow, DragStopsWhereTheShadowMeetsTheUsableArea) {
     PickRig r;
-    M_DATA(16, 9); // shadow above and to the right
-    M_DATA(8, 2);
+    M_DATA(kShadowPos, 9); // shadow above and to the right
+    M_DATA(kTopmostRow, 2);
     int top = 5, left = 10, bottom = 13, right = 40;
     r.term.mouse(6, 20, kRightButton).mouse(0, 20, kRightButton).then([&] {
         // (checks read the driver without asking it, which would run the event pump)
@@ -70,12 +71,12 @@ TEST(PickListWindow, DragStopsWhereTheShadowMeetsTheUsableArea) {
     EXPECT_EQ(top, 3) << "one row below register 8";
     EXPECT_EQ(bottom, 11);
     EXPECT_EQ(right, 78) << "the shadow column stays inside register 11";
-    EXPECT_EQ(M_DATA(28), 1);
+    EXPECT_EQ(M_DATA(kMoved), 1);
 }
 
 TEST(PickListWindow, ScrollLockMovesTheWindowWithCursorAndAltKeys) {
     PickRig r;
-    M_DATA(8, 1);
+    M_DATA(kTopmostRow, 1);
     int top = 3, left = 10, bottom = 11, right = 40;
     r.term.key("ScrollLock").key("Down").key("Down").key("Right").key("Alt-R").key("Alt-T");
     for (int i = 0; i < 5; ++i) r.term.key("Up"); // stops at register 8
@@ -85,7 +86,7 @@ TEST(PickListWindow, ScrollLockMovesTheWindowWithCursorAndAltKeys) {
     EXPECT_EQ(left, 12);
     EXPECT_EQ(bottom, 9);
     EXPECT_EQ(right, 42);
-    EXPECT_EQ(M_DATA(28), 1);
+    EXPECT_EQ(M_DATA(kMoved), 1);
 }
 
 TEST(PickListWindow, MovedBackToItsPlaceCountsAsNotMoved) {
@@ -93,7 +94,7 @@ TEST(PickListWindow, MovedBackToItsPlaceCountsAsNotMoved) {
     int top = 3, left = 10, bottom = 11, right = 40;
     r.term.key("ScrollLock").key("Down").key("Up").key("ScrollLock").key("Esc");
     EXPECT_EQ(MAXCHOICE(top, left, bottom, right, numbered(30)), 0);
-    EXPECT_EQ(M_DATA(28), 0);
+    EXPECT_EQ(M_DATA(kMoved), 0);
 }
 
 TEST(PickListWindow, ShiftAndKeypadDigitsResizeTheWindow) {
@@ -125,7 +126,7 @@ TEST(PickListWindow, ShiftAndKeypadDigitsResizeTheWindow) {
         EXPECT_EQ(result, c.lines > 0 ? c.lines : 0) << c.what;
         EXPECT_EQ(bottom, c.bottom) << c.what;
         EXPECT_EQ(right, c.right) << c.what;
-        EXPECT_EQ(M_DATA(28), 1) << c.what;
+        EXPECT_EQ(M_DATA(kMoved), 1) << c.what;
     }
 }
 
@@ -144,7 +145,7 @@ TEST(PickListWindow, RightDragOnAnEdgeResizesAlongThatEdge) {
     for (const auto& c : cases) {
         PickRig r;
         r.paintBackground();
-        M_DATA(16, 3);
+        M_DATA(kShadowPos, 3);
         int top = 2, left = 10, bottom = 10, right = 40;
         r.term.mouse(c.pressRow, c.pressCol, kRightButton).mouse(c.toRow, c.toCol, kRightButton).then([&] {
             EXPECT_EQ(r.charAt(c.markerRow, c.markerCol), c.marker) << c.what;

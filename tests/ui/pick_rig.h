@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "console/console.h"
+#include "console/key_codes.h"
+#include "console/registers.h"
 #include "platform/host/headless_terminal.h"
 #include "platform/host/pc_keys.h"
 #include "platform/machine.h"
@@ -16,7 +18,7 @@ namespace qx::test {
 
 struct PickRig {
     explicit PickRig(bool mouse = true) : term(clock, 25, 80, mouse) {
-        M_DATA(16, 0); // no shadow unless a test asks for one
+        M_DATA(kShadowPos, 0); // no shadow unless a test asks for one
         STANDARD(0x1F);
         ENHANCED(0x70);
     }

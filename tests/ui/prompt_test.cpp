@@ -119,7 +119,7 @@ TEST(Prompt, MouseHoverMovesAndClickChooses) {
 
     r.term.then([] {}).click(2, 20);
     EXPECT_EQ(prompt(false, 3), 2);
-    EXPECT_FALSE(_ISBUTTON(0)); // it waited for the release
+    EXPECT_FALSE(ISBUTTON_(0)); // it waited for the release
 }
 
 TEST(Prompt, PointerRestingOnAPromptDoesNotUndoTheKeys) {
@@ -142,7 +142,7 @@ TEST(Prompt, ClickOutsideThePrompts) {
         DialogRig r;
         r.term.then([] {}).click(10, 10);
         EXPECT_EQ(prompt(true), -1);
-        EXPECT_EQ(LASTKEY(), 27);
+        EXPECT_EQ(LASTKEY(), kEsc);
     }
 }
 
