@@ -32,6 +32,17 @@ struct Clock {
 };
 Clock clk;
 
+void showText() {
+    Machine& m = machine();
+    for (int i = 0; i < 8; ++i) {
+        const std::uint32_t a = clk.cell + 2u * static_cast<std::uint32_t>(i);
+        if (a < clk.pageStart || a + 1 >= clk.pageEnd) break;
+        if (clk.snow) screen::waitHorizontalRetrace();
+        m.wb(a, static_cast<std::uint8_t>(clk.text[static_cast<std::size_t>(i)]));
+        m.wb(a + 1, clk.attr);
+    }
+}
+
 void onTick() {
     Machine& m = machine();
     if (--clk.countdown <= 0) {
@@ -41,13 +52,7 @@ void onTick() {
         // Sleep no longer than until the text next changes, so the clock keeps going on its own.
         m.wakeAfterTicks(kTicksPerUpdate);
     }
-    for (int i = 0; i < 8; ++i) {
-        const std::uint32_t a = clk.cell + 2u * static_cast<std::uint32_t>(i);
-        if (a < clk.pageStart || a + 1 >= clk.pageEnd) break;
-        if (clk.snow) screen::waitHorizontalRetrace();
-        m.wb(a, static_cast<std::uint8_t>(clk.text[static_cast<std::size_t>(i)]));
-        m.wb(a + 1, clk.attr);
-    }
+    showText();
     m.callFar(clk.previous);
 }
 
@@ -78,16 +83,21 @@ bool CLOCK12(int row, int col, int attr) {
     if (!clk.running && !(m.vector(kTickVector) == clk.stub)) clk.previous = m.vector(kTickVector);
     // The tick handler runs only between the main flow's steps, so these stores are whole
     // before it next looks at them.
+    const std::uint32_t now = m.tickCount();
     const VideoState& v = videoState();
     clk.snow = v.snow != 0;
-    clk.countdown = 1;
     clk.separators[0] = ':';
     clk.separators[1] = ' ';
     clk.cell = cellAddress(row, col);
     clk.pageStart = linear(v.segment, v.page_offset);
     clk.pageEnd = clk.pageStart + v.page_bytes;
     clk.attr = screen::attrOrCurrent(attr);
-    m.wakeAfterTicks(1);
+    // The time shows at once, so the screen is complete with its first frame; the next
+    // update swaps the separator.
+    clk.text = clock12::timeText(now, clk.separators[0]);
+    clk.countdown = kTicksPerUpdate;
+    showText();
+    m.wakeAfterTicks(kTicksPerUpdate);
     if (!clk.running) {
         m.setVector(kTickVector, clk.stub);
         clk.running = true;

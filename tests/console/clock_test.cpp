@@ -50,20 +50,20 @@ TEST(Clock, KeepsTheTimeOnScreenWithOneWakeUpPerChange) {
     EXPECT_TRUE(CLOCK12(1, 70, 0x1E));
     EXPECT_TRUE(CLOCK12());
     const std::uint32_t start = r.m.tickCount();
+    // Shown at once, with no tick in between.
+    std::uint8_t attr = 0;
+    EXPECT_EQ(cells(r.m, 1, 70, 8, &attr), "12:00 am");
+    EXPECT_EQ(attr, 0x1E);
+    EXPECT_EQ(r.m.tickCount(), start);
     // Nothing scripted: every sleep ends at the clock's own wake-up.
     r.m.idle();
-    std::uint8_t attr = 0;
-    EXPECT_EQ(cells(r.m, 1, 70, 8, &attr), "12 00 am"); // the first update shows a space
-    EXPECT_EQ(attr, 0x1E);
-    EXPECT_EQ(r.m.tickCount() - start, 1u);
+    EXPECT_EQ(cells(r.m, 1, 70, 8), "12 00 am"); // the first update shows a space
+    EXPECT_EQ(r.m.tickCount() - start, 18u);
     r.m.idle();
     EXPECT_EQ(cells(r.m, 1, 70, 8), "12:00 am");
-    EXPECT_EQ(r.m.tickCount() - start, 19u);
-    r.m.idle();
-    EXPECT_EQ(cells(r.m, 1, 70, 8), "12 00 am");
-    EXPECT_EQ(r.m.tickCount() - start, 37u);
-    for (int i = 0; i < 60; ++i) r.m.idle(); // about a minute, in 18-tick steps
-    EXPECT_EQ(r.m.tickCount() - start, 37u + 60 * 18);
+    EXPECT_EQ(r.m.tickCount() - start, 36u);
+    for (int i = 0; i < 61; ++i) r.m.idle(); // about a minute, in 18-tick steps
+    EXPECT_EQ(r.m.tickCount() - start, 36u + 61 * 18);
     EXPECT_EQ(cells(r.m, 1, 70, 8), "12 01 am");
 }
 
