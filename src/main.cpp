@@ -3,6 +3,7 @@
 #include "shell/shell.h"
 
 #include "console/console.h"
+#include "hotfuncs/hotfuncs.h"
 #include "platform/dos/dos.h"
 #include "platform/host/curses/real_host.h"
 #include "platform/machine.h"
@@ -12,6 +13,7 @@ int main() {
         qx::Machine machine(host.terminal, host.clock, host.settings);
         qx::DosScope dos(machine);
         qx::ConsoleScope console(machine);
+        qx::HotFunctions hotFunctions;
         qx::SHELLB();
         return 0;
     });

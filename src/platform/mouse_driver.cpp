@@ -98,6 +98,13 @@ void MouseDriver::setEventHandler(std::uint16_t mask, Handler handler) {
     handler_ = std::move(handler);
 }
 
+MouseDriver::EventHook MouseDriver::exchangeEventHandler(EventHook hook) {
+    EventHook old{event_mask_, std::move(handler_)};
+    event_mask_ = hook.mask;
+    handler_ = std::move(hook.handler);
+    return old;
+}
+
 void MouseDriver::clampPosition() {
     x_ = std::clamp(x_, min_x_, max_x_);
     y_ = std::clamp(y_, min_y_, max_y_);

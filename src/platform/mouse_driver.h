@@ -36,6 +36,13 @@ public:
     // 2 left release, 3 right press, 4 right release, 5 middle press, 6 middle release).
     using Handler = std::function<void(std::uint16_t events, const State& state)>;
     void setEventHandler(std::uint16_t mask, Handler handler);
+    // 14h: installs a handler and its mask and hands back the ones it replaces, so that a
+    // caller can put them back as it found them.
+    struct EventHook {
+        std::uint16_t mask = 0;
+        Handler handler;
+    };
+    EventHook exchangeEventHandler(EventHook hook);
 
     // ---- the machine's side
     void onHostMouse(const host::MouseInput& in); // a report from the terminal

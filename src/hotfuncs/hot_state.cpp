@@ -1,0 +1,25 @@
+#include "hotfuncs/hot_state.h"
+
+#include "shell/program_state.h"
+
+namespace qx {
+
+BindingsTaken::BindingsTaken(std::initializer_list<int> keys) {
+    for (const int key : keys) taken_.emplace_back(key, SETKEY(key, {}));
+}
+
+BindingsTaken::~BindingsTaken() {
+    for (auto it = taken_.rbegin(); it != taken_.rend(); ++it) SETKEY(it->first, std::move(it->second));
+}
+
+ClockStopped::ClockStopped() : clock_(CLOCK12()), timeout_(TIMEOUT()) {
+    TIMEOUT(0, "", 0);
+    if (clock_) UNCLOCK12();
+}
+
+ClockStopped::~ClockStopped() {
+    if (clock_) CLOCK12(1, 70, program().CLOCK_DISP);
+    if (!timeout_.empty()) TIMEOUT(kIdleTicks, timeout_, 0);
+}
+
+} // namespace qx

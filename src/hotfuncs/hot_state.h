@@ -1,0 +1,43 @@
+#pragma once
+// What a hot function takes away while it runs and puts back as it found it: hot-key
+// bindings, the clock and the idle timeout.
+#include <initializer_list>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "console/console.h"
+
+namespace qx {
+
+// Takes the bindings of the given keys away; they come back when it ends.
+class BindingsTaken {
+public:
+    explicit BindingsTaken(std::initializer_list<int> keys);
+    ~BindingsTaken();
+    BindingsTaken(const BindingsTaken&) = delete;
+    BindingsTaken& operator=(const BindingsTaken&) = delete;
+
+private:
+    std::vector<std::pair<int, HotKeyProc>> taken_;
+};
+
+// Stops the clock and the idle timeout when they run; both come back, the clock in its place
+// on the main screen, when it ends.
+class ClockStopped {
+public:
+    ClockStopped();
+    ~ClockStopped();
+    ClockStopped(const ClockStopped&) = delete;
+    ClockStopped& operator=(const ClockStopped&) = delete;
+
+private:
+    bool clock_;
+    std::string timeout_;
+};
+
+// The idle period after which a menu wait blanks the screen, and the blanker it runs.
+inline constexpr std::uint32_t kIdleTicks = 5 * 1080;
+inline constexpr const char* kBlankerCall = "blkscreen()";
+
+} // namespace qx

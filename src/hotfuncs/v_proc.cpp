@@ -1,0 +1,37 @@
+// V_PROC (Alt-F): the file manager over whatever wait was interrupted. The screen, colours,
+// pointer, bindings, clock and idle timeout are put back as they were found, so that help or
+// an editor underneath goes on unchanged.
+#include <string>
+
+#include "console/console.h"
+#include "hotfuncs/hot_state.h"
+#include "hotfuncs/hotfuncs.h"
+#include "shell/hot_keys.h"
+#include "shell/program_state.h"
+
+namespace qx {
+
+namespace {
+constexpr int kF10 = -9, kAltF = 289;
+}
+
+void V_PROC() {
+    const ProgramState& s = program();
+    const BindingsTaken bindings{kF10, kAltF};
+    const ClockStopped clock;
+    const bool pointer = M_ISCURSOR();
+    if (pointer) M_CSROFF();
+    const std::string screen = SAVESCREEN();
+    const int standard = STANDARD(), enhanced = ENHANCED();
+    STANDARD(s.VCOLSTAN);
+    ENHANCED(s.VCOLEHAN);
+
+    RUNPROC("VIEW_FILE");
+
+    STANDARD(standard);
+    ENHANCED(enhanced);
+    RESTSCREEN(screen);
+    if (pointer) M_CSRON();
+}
+
+} // namespace qx
