@@ -5,6 +5,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "console/key_codes.h"
 #include "hotfuncs/hotfuncs.h"
 #include "platform/machine.h"
 #include "platform/mouse_driver.h"
@@ -15,7 +16,6 @@ namespace qx {
 
 namespace {
 
-constexpr int kEsc = 27, kUp = 5, kRight = 4, kDown = 24, kLeft = 19;
 const char kShade[] = "\xB1";
 
 struct Rect {

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "console/console.h"
+#include "console/key_codes.h"
+#include "console/registers.h"
 #include "hotfuncs/hotfuncs.h"
 #include "hotfuncs/trap_pause.h"
 #include "platform/dos/dos.h"
@@ -12,8 +14,6 @@
 namespace qx {
 
 namespace {
-
-constexpr int kMemoryListKey = -39; // Alt-F10
 
 // The largest block the arena still has, in whole kilobytes (64 paragraphs each).
 std::string freeKilobytes() {
@@ -26,21 +26,21 @@ std::string freeKilobytes() {
 } // namespace
 
 void MEMORYLIST() {
-    const bool restoreUnder = M_DATA(22) == 0;
-    if (restoreUnder) M_DATA(22, 1);
+    const bool restoreUnder = M_DATA(kRestoreUnder) == 0;
+    if (restoreUnder) M_DATA(kRestoreUnder, 1);
     const bool pointer = M_ISCURSOR();
     if (pointer) M_CSROFF();
-    const bool shadow = M_DATA(16) == 0;
-    if (shadow) M_DATA(16, 3);
-    const HotKeyProc binding = SETKEY(kMemoryListKey, {});
+    const bool shadow = M_DATA(kShadowPos) == 0;
+    if (shadow) M_DATA(kShadowPos, 3);
+    const HotKeyProc binding = SETKEY(kAltF10, {});
     {
         const TrapPause trap;
         M_DISPLAY(freeKilobytes() + "K Bytes Available.", program().NORM_DISP);
     }
-    if (restoreUnder) M_DATA(22, 0);
-    if (shadow) M_DATA(16, 0);
+    if (restoreUnder) M_DATA(kRestoreUnder, 0);
+    if (shadow) M_DATA(kShadowPos, 0);
     if (pointer) M_CSRON();
-    SETKEY(kMemoryListKey, binding);
+    SETKEY(kAltF10, binding);
     M_WAIT(0);
 }
 

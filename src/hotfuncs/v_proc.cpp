@@ -4,16 +4,13 @@
 #include <string>
 
 #include "console/console.h"
+#include "console/key_codes.h"
 #include "hotfuncs/hot_state.h"
 #include "hotfuncs/hotfuncs.h"
 #include "shell/hot_keys.h"
 #include "shell/program_state.h"
 
 namespace qx {
-
-namespace {
-constexpr int kF10 = -9, kAltF = 289;
-}
 
 void V_PROC() {
     const ProgramState& s = program();
