@@ -1,5 +1,6 @@
 // quillox-menu: the menu shell on the user's terminal. The PC is booted (the host, the
-// machine, DOS, the console) and SHELLB runs; the scopes give everything back when it ends.
+// machine, DOS, the console) and SHELLB runs; the scopes give everything back when it ends,
+// and its exit status becomes the program's.
 #include "shell/shell.h"
 
 #include "console/console.h"
@@ -14,7 +15,6 @@ int main() {
         qx::DosScope dos(machine);
         qx::ConsoleScope console(machine);
         qx::HotFunctions hotFunctions;
-        qx::SHELLB();
-        return 0;
+        return qx::SHELLB();
     });
 }

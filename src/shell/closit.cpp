@@ -21,7 +21,11 @@ void CLOSIT() {
     CSRON();
     // No input field outlives the procedure that reads it, and files are closed where they
     // are used, so nothing else is pending: unwind to SHELLB.
-    throw ShellEnd{};
+    throw ShellEnd{hasProgram() ? program().exitStatus : 0};
+}
+
+void markFailedEnd() {
+    if (hasProgram()) program().exitStatus = kFailureExit;
 }
 
 } // namespace qx

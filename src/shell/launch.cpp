@@ -17,6 +17,7 @@ bool LAUNCH(const std::string& command) {
     if (handle < 0) {
         M_DISP2("Trouble Creating/Opening Temp Bat File", "Quillox Program Ended", s.NORM_DISP);
         s.SET_ABEND = true;
+        markFailedEnd();
         return false;
     }
     const int lines = CHRCOUNT(']', command);
@@ -24,6 +25,7 @@ bool LAUNCH(const std::string& command) {
         if (FWRITELINE(handle, STREXTRACT(command, "]", i))) continue;
         M_DISPLAY("Trouble Writing Bat File", s.NORM_DISP);
         s.SET_ABEND = true;
+        markFailedEnd();
     }
     FCLOSE(handle);
     return true;
@@ -35,9 +37,13 @@ bool FLUSH_BAT() {
     const int handle = FCREATE(s.WHERAT + "thetemp.bat", 0);
     if (handle < 0) {
         M_DISP2("Trouble Creating/Opening Temp Bat File", "Quillox Ended", s.NORM_DISP);
+        markFailedEnd();
         return true;
     }
-    if (!FWRITELINE(handle, "cls")) M_DISPLAY("Trouble Writing Bat File", s.NORM_DISP);
+    if (!FWRITELINE(handle, "cls")) {
+        M_DISPLAY("Trouble Writing Bat File", s.NORM_DISP);
+        markFailedEnd();
+    }
     FCLOSE(handle);
     return true;
 }
@@ -58,6 +64,7 @@ bool SAVEPARAMS() {
     if (handle < 0) {
         M_DISP2("Trouble Creating/Opening Parameter File", "Quillox Ended", s.NORM_DISP);
         s.SET_ABEND = true;
+        markFailedEnd();
         return false;
     }
     const bool written = FWRITELINE(handle, formatParamLine(paramsOf(s)));
@@ -68,6 +75,7 @@ bool SAVEPARAMS() {
         FERASE(s.WHERAT + "Quillox.prm");
         M_DISP2("Trouble Creating/Opening Parameter File", "Quillox Ended", s.NORM_DISP);
         s.SET_ABEND = true;
+        markFailedEnd();
         return false;
     }
     return true;

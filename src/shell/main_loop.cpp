@@ -42,6 +42,7 @@ void mainMenuBroken(ProgramState& s) {
     s.WIN1COORD = true;
     SAVEPARAMS();
     s.SET_ABEND = true;
+    markFailedEnd();
 }
 
 void prepareMainScreen(ProgramState& s) {

@@ -39,6 +39,7 @@ struct ProgramState {
     bool WIN1COORD = false;
     bool OK = true;
     bool SET_ABEND = false;
+    int exitStatus = 0; // the program's exit status when it ends through CLOSIT
     std::string HOLDDOSC; // colour setting at start: "standard,enhanced"
     std::string WDATE2;   // date text of the status line
 

@@ -4,19 +4,22 @@
 #include <string>
 #include <vector>
 
+#include "platform/shell_end.h"
 #include "shell/program_state.h"
 
 namespace qx {
 
-// Thrown by CLOSIT to end the program; SHELLB catches it, so everything on the way out is
-// unwound and the terminal restored by the scopes around SHELLB.
-struct ShellEnd {};
-
-void SHELLB();
+// Runs the program to its end and returns its exit status: 0, 1 when the end reported a
+// failure, or the code of a fatal end.
+int SHELLB();
 [[noreturn]] void THEJOB();
 bool INIT();
 bool WINSET(const std::vector<std::string>& ARRAYIN, int TOPR_IN, int TOPC_IN, int& BOTR_OUT, int& BOTC_OUT);
+// Ends the program with the exit status of the run: 1 once markFailedEnd was called, else 0.
 [[noreturn]] void CLOSIT();
+// The run ends by reporting a failure (a faulty menu file, a batch or parameter file that
+// could not be written, a critical error): whatever way it then ends, it exits with status 1.
+void markFailedEnd();
 
 bool FLUSH_BAT();
 [[noreturn]] void ENDIT();

@@ -63,10 +63,11 @@ void readParameters(ProgramState& s) {
 
 } // namespace
 
-void SHELLB() {
+int SHELLB() {
     try {
         THEJOB();
-    } catch (const ShellEnd&) {
+    } catch (const ShellEnd& end) {
+        return end.code;
     }
 }
 

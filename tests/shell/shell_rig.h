@@ -92,9 +92,9 @@ struct ShellRig {
     }
 
     // ---- the run
-    // Runs the program to its end; the script must take it there. prepare sees the booted
-    // DOS first (for fault injection).
-    void run(const std::function<void(Dos&)>& prepare = {}) {
+    // Runs the program to its end and returns its exit status; the script must take it there.
+    // prepare sees the booted DOS first (for fault injection).
+    int run(const std::function<void(Dos&)>& prepare = {}) {
         DosConfig config;
         if (!drives.empty()) config.drives = dos::DriveMap::parse(drives);
         config.home = home.dir().string();
@@ -102,7 +102,7 @@ struct ShellRig {
         DosScope dos(m, config);
         ConsoleScope console(m);
         if (prepare) prepare(dos.dos());
-        SHELLB();
+        return SHELLB();
     }
     // A check run at the next wait: the text must be on the screen then.
     ShellRig& expectOnScreen(const std::string& what) {
