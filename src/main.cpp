@@ -1,6 +1,8 @@
-// quillox-menu: the menu shell on the user's terminal. The PC is booted (the host, the
-// machine, DOS, the console) and SHELLB runs; the scopes give everything back when it ends,
-// and its exit status becomes the program's.
+// quillox-menu: the menu shell on the user's terminal. The home directory is tested first;
+// then the PC is booted (the host, the machine, DOS, the console) and SHELLB runs; the scopes
+// give everything back when it ends, and its exit status becomes the program's.
+#include <cstdio>
+
 #include "shell/shell.h"
 
 #include "console/console.h"
@@ -8,11 +10,17 @@
 #include "platform/dos/dos.h"
 #include "platform/host/curses/real_host.h"
 #include "platform/machine.h"
+#include "shell/home_check.h"
 
 int main() {
-    return qx::runOnRealHost("quillox-menu", [](qx::RealHost& host) {
+    qx::DosConfig config = qx::DosConfig::fromEnvironment();
+    if (const std::string problem = qx::homeDirectoryProblem(config); !problem.empty()) {
+        std::fprintf(stderr, "quillox: %s\n", problem.c_str());
+        return qx::kFailureExit;
+    }
+    return qx::runOnRealHost("quillox-menu", [&config](qx::RealHost& host) {
         qx::Machine machine(host.terminal, host.clock, host.settings);
-        qx::DosScope dos(machine);
+        qx::DosScope dos(machine, std::move(config));
         qx::ConsoleScope console(machine);
         qx::HotFunctions hotFunctions;
         return qx::SHELLB();

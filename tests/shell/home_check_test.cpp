@@ -1,0 +1,46 @@
+// The home directory test made before anything is drawn.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "shell/home_check.h"
+#include "shell_rig.h"
+
+namespace qx::testing {
+namespace {
+
+TEST(HomeCheck, AMissingHomeOrOneOffTheDrivesIsNamed) {
+    TempHome tree;
+    const std::string root = tree.dir().string();
+    std::filesystem::create_directories(tree.dir() / "c" / "home");
+    std::filesystem::create_directories(tree.dir() / "elsewhere");
+    std::ofstream(tree.dir() / "c" / "file") << "x";
+    const dos::DriveMap drives = dos::DriveMap::parse("C=" + root + "/c");
+    struct Case {
+        std::string home, problem;
+    };
+    const Case cases[] = {
+        {root + "/c/home", ""},
+        {root + "/c/home/", ""},
+        {root + "/c/missing", "home directory " + root + "/c/missing does not exist"},
+        {root + "/c/file", "home directory " + root + "/c/file does not exist"},
+        {root + "/elsewhere", "home directory " + root + "/elsewhere is on no drive"},
+    };
+    for (const Case& c : cases) {
+        DosConfig config;
+        config.drives = drives;
+        config.home = c.home;
+        EXPECT_EQ(homeDirectoryProblem(config), c.problem) << c.home;
+    }
+}
+
+TEST(HomeCheck, WithoutASettingTheHomeIsTheProgramsDirectory) {
+    DosConfig config;
+    const std::string home = homeDirectory(config);
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(home) / "shell_home_check_test")) << home;
+    EXPECT_EQ(homeDirectoryProblem(config), ""); // C: is the host root
+}
+
+} // namespace
+} // namespace qx::testing
