@@ -18,6 +18,7 @@ using dosfs::currentDos;
 constexpr int kLongestWindow = 0xFFFF;
 constexpr std::size_t kChunk = 4096;
 constexpr std::uint8_t kEsc = 27;
+constexpr std::size_t kWholeFileWindow = 512;
 
 std::size_t windowOf(int window) { return static_cast<std::size_t>(std::clamp(window, 1, kLongestWindow)); }
 
@@ -39,8 +40,11 @@ constexpr std::size_t kPiece = 128;
 
 // Reads one line from the position, a window at most, with the byte before it to tell a
 // CR LF from a lone LF. Returns the bytes the line takes (0 when nothing could be read) and
-// sets p to the position it started from.
-std::size_t lineAhead(Dos& d, int handle, std::size_t window, std::string* text, std::uint32_t& p) {
+// sets p to the position it started from; `ended` tells whether its line end (or the end of
+// the file) came within the window.
+std::size_t lineAhead(Dos& d, int handle, std::size_t window, std::string* text, std::uint32_t& p,
+                      bool* ended = nullptr) {
+    if (ended) *ended = true;
     auto& b = buffer(kPiece + 1);
     // One step back reaches the byte before P, or fails at the start of the file.
     const DosResult back = d.seek(handle, -1, 1);
@@ -65,10 +69,11 @@ std::size_t lineAhead(Dos& d, int handle, std::size_t window, std::string* text,
         const std::size_t n = r.value - extra;
         const std::size_t used = lines::readLine(data, n, previous, text);
         taken += used;
-        if (used < n || n < want) break; // the line ended, or the file did
-        if (lines::endsLine(data[n - 1], n > 1 ? data[n - 2] : previous)) break; // on the last byte
+        if (used < n || n < want) return taken; // the line ended, or the file did
+        if (lines::endsLine(data[n - 1], n > 1 ? data[n - 2] : previous)) return taken; // on the last byte
         previous = data[n - 1];
     }
+    if (ended) *ended = taken < window;
     return taken;
 }
 
@@ -209,16 +214,45 @@ std::string TABEXPAND(std::string_view text, int width) {
 }
 
 bool AFILEREAD(std::string_view name, std::vector<std::string>& lines) {
-    const int handle = FOPEN(name);
-    if (handle < 1) return false;
-    std::vector<std::string> read;
+    std::vector<FileLine> read;
+    if (!AFILEREAD(name, read, false)) return false;
+    lines.clear();
+    lines.reserve(read.size());
+    for (FileLine& l : read) lines.push_back(std::move(l.text));
+    return true;
+}
+
+bool AFILEREAD(std::string_view name, std::vector<FileLine>& lines, bool wholeLines) {
+    Dos* d = currentDos();
+    const int handle = FOPEN(name, 0);
+    if (!d || handle < 1) return false;
+    std::vector<FileLine> read;
     while (!FEOF(handle)) {
-        const int before = FTELL(handle);
-        read.push_back(TABEXPAND(FREADLINE(handle, 512), 8));
-        if (FTELL(handle) <= before) break; // a read that fails moves nowhere
+        FileLine line;
+        std::uint32_t p = 0;
+        bool ended = true;
+        std::size_t used = lineAhead(*d, handle, kWholeFileWindow, &line.text, p, &ended);
+        if (used == 0 || moveTo(*d, handle, p + static_cast<std::uint32_t>(used)) < 0) break; // a read that fails
+        if (wholeLines && !ended) {
+            // The rest of the line: read on to its end. A line that came in two windows only
+            // because a CR LF's LF began the first is still short enough.
+            std::string rest;
+            while (!ended && rest.size() < kWholeFileWindow) {
+                used = lineAhead(*d, handle, kWholeFileWindow, &rest, p, &ended);
+                if (used == 0 || moveTo(*d, handle, p + static_cast<std::uint32_t>(used)) < 0) break;
+            }
+            while (!ended) {
+                used = lineAhead(*d, handle, kWholeFileWindow, nullptr, p, &ended);
+                if (used == 0 || moveTo(*d, handle, p + static_cast<std::uint32_t>(used)) < 0) break;
+            }
+            line.tooLong = line.text.size() + rest.size() > kLongestWholeLine;
+            if (!line.tooLong) line.text += rest;
+        }
+        line.text = TABEXPAND(line.text, 8);
+        read.push_back(std::move(line));
     }
     FCLOSE(handle);
-    while (!read.empty() && ALLTRIM(read.back()).empty()) read.pop_back();
+    while (!read.empty() && !read.back().tooLong && ALLTRIM(read.back().text).empty()) read.pop_back();
     if (read.empty()) return false;
     lines = std::move(read);
     return true;

@@ -19,9 +19,22 @@ int FBOL(int handle, int window = 512);
 // found, -3 when Esc was pressed; on -2 and -3 the position is back where it was.
 int FLOCATE(int handle, std::string_view text, std::optional<bool> caseSwitch = std::nullopt);
 std::string TABEXPAND(std::string_view text, int width = 8);
-// Reads a whole text file into `lines` (tabs expanded, trailing blank lines dropped); false,
-// with `lines` untouched, when it cannot be opened for reading and writing or holds no line
-// that is not blank.
+// Reads a whole text file into `lines` (tabs expanded, trailing blank lines dropped), a line
+// longer than the 512-byte read window in pieces that each count as a line; false, with
+// `lines` untouched, when it cannot be opened for reading or holds no line that is not blank.
 bool AFILEREAD(std::string_view name, std::vector<std::string>& lines);
+
+// The longest line the whole-file read gives whole: what fits in its window beside a CR.
+inline constexpr std::size_t kLongestWholeLine = 511;
+
+// A line of a whole-file read. A line longer than kLongestWholeLine is marked too long and
+// holds only the piece its first window read.
+struct FileLine {
+    std::string text;
+    bool tooLong = false;
+};
+// As AFILEREAD; with `wholeLines`, a longer line is one line marked too long (the rest of it,
+// up to its line end, skipped) instead of pieces.
+bool AFILEREAD(std::string_view name, std::vector<FileLine>& lines, bool wholeLines);
 
 } // namespace qx

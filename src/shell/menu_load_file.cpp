@@ -1,4 +1,6 @@
 // LOADMENU: the menu data file read from the home directory, its faults reported.
+#include "console/console.h"
+#include "console/key_codes.h"
 #include "dosfs/dosfs.h"
 #include "shell/menu_loader.h"
 #include "shell/shell.h"
@@ -6,20 +8,38 @@
 
 namespace qx {
 
+namespace {
+
+// How much of a line too long to read is shown in its report.
+constexpr std::size_t kLongLineShown = 70;
+
+// One box for a faulty line; false when the user answered it with Esc, to hear no more.
+bool reportFault(const FileLine& fault) {
+    PUTKEY(0);
+    if (fault.tooLong)
+        M_DISP2("Menu line longer than 511 characters", fault.text.substr(0, kLongLineShown));
+    else
+        M_DISP2("Menu Item without a command", fault.text);
+    return LASTKEY() != kEsc;
+}
+
+} // namespace
+
 void LOADMENU() {
     ProgramState& s = program();
-    std::vector<std::string> lines;
-    if (!AFILEREAD(s.WHERAT + "Quillox.dat", lines)) {
+    std::vector<FileLine> lines;
+    if (!AFILEREAD(s.WHERAT + "Quillox.dat", lines, true)) {
         M_DISP2("Trouble reading Menu Table - " + s.WHERAT + "Quillox.dat", "Quillox Abended", s.NORM_DISP);
         markFailedEnd();
         CLOSIT();
     }
-    for (const std::string& line : buildMenuTables(s, lines)) {
-        M_DISP2("Menu Item without a command", line);
-        s.OK = false;
-        s.SET_ABEND = true;
-        markFailedEnd();
-    }
+    const std::vector<FileLine> faulty = buildMenuTables(s, lines);
+    if (faulty.empty()) return;
+    s.OK = false;
+    s.SET_ABEND = true;
+    markFailedEnd();
+    for (const FileLine& fault : faulty)
+        if (!reportFault(fault)) break;
 }
 
 } // namespace qx

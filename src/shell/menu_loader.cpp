@@ -45,7 +45,7 @@ void sortTable(MenuTable& t) {
 
 } // namespace
 
-std::vector<std::string> buildMenuTables(ProgramState& s, const std::vector<std::string>& lines) {
+std::vector<FileLine> buildMenuTables(ProgramState& s, const std::vector<FileLine>& fileLines) {
     s.MENU1 = {};
     s.MENUH = {};
     s.SUBMENUS.clear();
@@ -54,8 +54,8 @@ std::vector<std::string> buildMenuTables(ProgramState& s, const std::vector<std:
     // Counting pass. A faulty line is counted in the table it stands in, like any entry.
     std::map<std::string, int> counts;
     std::optional<std::string> current;
-    for (const std::string& line : lines) {
-        if (!line.empty() && line[0] == '#' && hasBracket(line)) {
+    for (const auto& [line, tooLong] : fileLines) {
+        if (!tooLong && !line.empty() && line[0] == '#' && hasBracket(line)) {
             const std::string id = headerId(line);
             const std::string key = keyOf(id);
             if (counts.count(key)) {
@@ -81,12 +81,13 @@ std::vector<std::string> buildMenuTables(ProgramState& s, const std::vector<std:
         if (id != "1") size(s.SUBMENUS[id], counts[id]);
 
     // Filling pass.
-    std::vector<std::string> faulty;
+    std::vector<FileLine> faulty;
     std::map<std::string, int> position;
     current.reset();
-    for (const std::string& line : lines) {
-        if (!hasBracket(line)) {
-            faulty.push_back(line);
+    for (const FileLine& fileLine : fileLines) {
+        const std::string& line = fileLine.text;
+        if (fileLine.tooLong || !hasBracket(line)) {
+            faulty.push_back(fileLine);
             continue;
         }
         std::string_view entry = line;
@@ -95,13 +96,13 @@ std::vector<std::string> buildMenuTables(ProgramState& s, const std::vector<std:
             const bool repeated = position.count(key) != 0;
             current = key;
             if (repeated) {
-                faulty.push_back(line);
+                faulty.push_back(fileLine);
                 continue;
             }
             position[key] = 0;
             entry.remove_prefix(line.find(']') + 1);
         } else if (!current) {
-            faulty.push_back(line); // an entry before the first table
+            faulty.push_back(fileLine); // an entry before the first table
             continue;
         }
         storeEntry(tableOf(s, *current), position[*current]++, entry);
@@ -121,6 +122,15 @@ std::vector<std::string> buildMenuTables(ProgramState& s, const std::vector<std:
         s.LINE_CMDH()[first + i] = kBuiltIns[i][1];
     }
     sortTable(s.MENUH);
+    return faulty;
+}
+
+std::vector<std::string> buildMenuTables(ProgramState& s, const std::vector<std::string>& lines) {
+    std::vector<FileLine> fileLines;
+    fileLines.reserve(lines.size());
+    for (const std::string& l : lines) fileLines.push_back({l, false});
+    std::vector<std::string> faulty;
+    for (FileLine& f : buildMenuTables(s, fileLines)) faulty.push_back(std::move(f.text));
     return faulty;
 }
 

@@ -3,18 +3,23 @@
 #include <string>
 #include <vector>
 
+#include "dosfs/textfile.h"
+
 namespace qx {
 
 struct ProgramState;
 
 // Builds every menu table of the state from the file's lines (a counting pass sizes the
 // tables, a filling pass stores the entries), adds the built-in entries and sorts. Returns
-// the lines that must be reported as entries without a command, in file order.
+// the faulty lines, in file order: those too long to read whole, and entries without a
+// command.
+std::vector<FileLine> buildMenuTables(ProgramState& s, const std::vector<FileLine>& lines);
+// The same for lines that were all read whole; returns the texts of the faulty ones.
 std::vector<std::string> buildMenuTables(ProgramState& s, const std::vector<std::string>& lines);
 
 // Loads WHERAT + "Quillox.dat" into the current program state. A file that cannot be read
-// ends the program at once; faulty lines are reported one box each and make OK false and
-// SET_ABEND true.
+// ends the program at once; faulty lines are reported one box each (until the user answers
+// one with Esc) and make OK false and SET_ABEND true.
 void LOADMENU();
 
 } // namespace qx

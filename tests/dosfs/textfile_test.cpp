@@ -254,10 +254,50 @@ TEST(TextFiles, AfilereadReadsLinesAndDropsTrailingBlanks) {
     lines = {"untouched"};
     EXPECT_FALSE(AFILEREAD("C:\\BLANK.DAT", lines));
     EXPECT_FALSE(AFILEREAD("C:\\NONE.DAT", lines));
+    EXPECT_EQ(lines, (std::vector<std::string>{"untouched"}));
     r.tree.write("c/LOCKED.DAT", "text\r\n");
     r.tree.chmod("c/LOCKED.DAT", 0444);
-    EXPECT_FALSE(AFILEREAD("C:\\LOCKED.DAT", lines)); // it opens for reading and writing
-    EXPECT_EQ(lines, (std::vector<std::string>{"untouched"}));
+    EXPECT_TRUE(AFILEREAD("C:\\LOCKED.DAT", lines)); // it only reads, so it opens for reading
+    EXPECT_EQ(lines, (std::vector<std::string>{"text"}));
+}
+
+TEST(TextFiles, WholeLinesMarkTheLinesTooLongToRead) {
+    const std::string fits(511, 'a'), over(512, 'b'), huge = std::string(70, 'c') + std::string(5000, 'd');
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::vector<std::pair<std::string, bool>> lines; // text, too long
+    };
+    const Case cases[] = {
+        {"511 characters fit", fits + "\r\nnext\r\n", {{fits, false}, {"next", false}}},
+        // The LF of the line before begins the window, and the line still fits beside its CR.
+        {"after a CR LF", "x\r\n" + fits + "\r\n", {{"x", false}, {fits, false}}},
+        {"512 characters do not", over + "\r\nnext\r\n", {{over, true}, {"next", false}}},
+        {"the rest is skipped to the line end", huge + "\nnext\n", {{huge.substr(0, 512), true}, {"next", false}}},
+        {"a long last line", "x\r\n" + huge, {{"x", false}, {huge.substr(0, 511), true}}},
+        {"a long blank line is kept", "x\r\n" + std::string(600, ' ') + "\r\n",
+         {{"x", false}, {std::string(511, ' '), true}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DosRig r;
+        r.tree.write("c/LONG.DAT", c.bytes);
+        std::vector<FileLine> lines;
+        ASSERT_TRUE(AFILEREAD("C:\\LONG.DAT", lines, true));
+        ASSERT_EQ(lines.size(), c.lines.size());
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            EXPECT_EQ(lines[i].text, c.lines[i].first) << i;
+            EXPECT_EQ(lines[i].tooLong, c.lines[i].second) << i;
+        }
+    }
+    // Without whole lines a long line comes in window-sized pieces, each a line.
+    DosRig r;
+    r.tree.write("c/LONG.DAT", over + "\r\n");
+    std::vector<FileLine> pieces;
+    ASSERT_TRUE(AFILEREAD("C:\\LONG.DAT", pieces, false));
+    ASSERT_EQ(pieces.size(), 1u); // the empty piece after the window is a blank last line
+    EXPECT_EQ(pieces[0].text, over);
+    EXPECT_FALSE(pieces[0].tooLong);
 }
 
 } // namespace

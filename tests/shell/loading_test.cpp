@@ -1,6 +1,8 @@
 // Loading the menu data file: a file that cannot be read, faulty lines, blank lines, tabs.
 #include "shell_rig.h"
 
+#include <random>
+
 namespace qx::testing {
 namespace {
 
@@ -37,6 +39,60 @@ TEST(Loading, EachFaultyLineIsReportedThenTheProgramEndsWithCls) {
     r.run();
     EXPECT_TRUE(r.term.scriptDone());
     EXPECT_EQ(r.get("thetemp.bat"), "cls\r\n");
+}
+
+TEST(Loading, EscInAFaultsBoxStopsTheReporting) {
+    ShellRig r;
+    r.menu({"#1]Alpha]a]", "first fault", "second fault", "third fault"});
+    r.expectOnScreen("first fault");
+    r.term.key("Enter");
+    r.expectOnScreen("second fault");
+    r.term.key("Esc"); // no box for the third
+    EXPECT_EQ(r.run(), 1);
+    EXPECT_TRUE(r.term.scriptDone());
+    EXPECT_EQ(r.get("thetemp.bat"), "cls\r\n");
+}
+
+TEST(Loading, ALineTooLongToReadIsReportedOnceWithItsStart) {
+    ShellRig r;
+    const std::string start = "Long]" + std::string(60, 'x') + "12345"; // 70 characters
+    r.menu({"#1]Alpha]a]", start + "TAIL" + std::string(2000, 'y') + "]", "Beta]b]"});
+    r.term.then([&] {
+        EXPECT_TRUE(r.screenHas("Menu line longer than 511 characters")) << r.screen();
+        EXPECT_TRUE(r.screenHas(start));
+        EXPECT_FALSE(r.screenHas(start + "T"));
+    });
+    r.term.key("Enter"); // the only box: the rest of the line is no line of its own
+    EXPECT_EQ(r.run(), 1);
+    EXPECT_TRUE(r.term.scriptDone());
+    EXPECT_EQ(r.get("thetemp.bat"), "cls\r\n");
+}
+
+TEST(Loading, AFileOfRandomBytesEndsOnTheFirstEsc) {
+    ShellRig r;
+    std::mt19937 random(8);
+    std::string bytes = "#1]Alpha]a]\r\n";
+    bytes.reserve(5 << 20);
+    while (bytes.size() < (5u << 20)) bytes.push_back(static_cast<char>(random()));
+    r.put("Quillox.dat", bytes);
+    r.put("Quillox.prm", std::string(kColourLine) + "\r\n");
+    r.term.then([&] {
+        EXPECT_TRUE(r.screenHas("Menu Item without a command") || r.screenHas("Menu line longer than 511 characters"))
+            << r.screen();
+    });
+    r.term.key("Esc");
+    EXPECT_EQ(r.run(), 1);
+    EXPECT_TRUE(r.term.scriptDone());
+    EXPECT_EQ(r.get("thetemp.bat"), "cls\r\n");
+}
+
+TEST(Loading, AReadOnlyMenuFileLoads) {
+    ShellRig r;
+    r.menu({"#1]Alpha]a]"});
+    fs::permissions(r.home.dir() / "Quillox.dat", fs::perms::owner_read | fs::perms::group_read);
+    r.term.key("Enter");
+    EXPECT_EQ(r.run(), 0);
+    EXPECT_EQ(r.get("thetemp.bat"), "a\r\n");
 }
 
 TEST(Loading, ATabInAnOptionIsShownAsBlanksToTheNextStop) {

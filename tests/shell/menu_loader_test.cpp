@@ -14,7 +14,7 @@ const Lines kBuiltInsSorted{"  Change System Colors  ", "  DOS Shell  ", "  Edit
 
 TEST(MenuLoader, OneMainEntryGivesItPlusHotFunctionsAndTheBuiltIns) {
     ProgramState s;
-    EXPECT_TRUE(buildMenuTables(s, {"#1]Editor]edit]"}).empty());
+    EXPECT_TRUE(buildMenuTables(s, Lines{"#1]Editor]edit]"}).empty());
     EXPECT_EQ(s.OPTION1(), (Lines{"  Editor  ", "  Hot Functions  "}));
     EXPECT_EQ(s.LINE_CMD1(), (Lines{"edit]", "@h]"}));
     EXPECT_EQ(s.OPTIONH(), kBuiltInsSorted);
@@ -87,15 +87,15 @@ TEST(MenuLoader, FaultyLinesAreReportedInFileOrder) {
 
 TEST(MenuLoader, AFileWithoutMainMenuGivesOnlyHotFunctions) {
     ProgramState s;
-    EXPECT_TRUE(buildMenuTables(s, {"#2]A]a]"}).empty());
+    EXPECT_TRUE(buildMenuTables(s, Lines{"#2]A]a]"}).empty());
     EXPECT_EQ(s.OPTION1(), (Lines{"  Hot Functions  "}));
     EXPECT_EQ(s.TABNAME, (Lines{"2"}));
 }
 
 TEST(MenuLoader, LoadingAgainStartsFromEmptyTables) {
     ProgramState s;
-    buildMenuTables(s, {"#1]A]a]", "#2]B]b]"});
-    buildMenuTables(s, {"#1]C]c]"});
+    buildMenuTables(s, Lines{"#1]A]a]", "#2]B]b]"});
+    buildMenuTables(s, Lines{"#1]C]c]"});
     EXPECT_EQ(s.OPTION1(), (Lines{"  C  ", "  Hot Functions  "}));
     EXPECT_EQ(s.menuTable("2"), nullptr);
     EXPECT_EQ(s.TABNAME, (Lines{"1"}));
