@@ -87,7 +87,7 @@ double DOSVERS() {
     // Read once per run and kept beside the module's records.
     const std::uint32_t kept = d->reserveProgramData("dosfs.version", 2).linear();
     Machine& m = d->machine();
-    if (m.rw(kept) == 0) m.ww(kept, Dos::version());
+    if (m.rw(kept) == 0) m.ww(kept, d->version());
     const std::uint16_t v = m.rw(kept);
     return (v & 0xFF) + (v >> 8) * 0.01;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/bda.h"
+#include "platform/bios_services.h"
 #include "platform/expr_calls.h"
 #include "platform/mouse_driver.h"
 #include "platform/video_bios.h"
@@ -47,6 +48,7 @@ Machine::Machine(host::Terminal& terminal, host::Clock& clock, MachineSettings s
     ww(bda::kKbdTail, bda::kKbdBufStart);
 
     video_ = std::make_unique<VideoBios>(*this);
+    installBiosServices(*this);
 
     if (settings_.mouse && terminal_.hasMouse()) {
         mouse_ = std::make_unique<MouseDriver>(*this);

@@ -121,7 +121,7 @@ TEST(DosBoot, ArenaAllocatesFreesAndResizes) {
 
 TEST(DosBoot, VersionTimeAndDateComeFromTheMachineClock) {
     DosRig r;
-    EXPECT_EQ(Dos::version(), 0x0005);
+    EXPECT_EQ(r.dos().version(), 0x0005);
     r.clock.advance(61'234'567);
     const auto t = r.dos().timeOfDay();
     EXPECT_EQ(t.hour, 9);

@@ -5,6 +5,7 @@
 // Each service follows its INT 21h function; results carry the DOS error code (0 = success).
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -37,6 +38,7 @@ struct DosConfig {
     // The host directory current at boot; without it, the host's current directory.
     std::optional<std::string> startDirectory;
     std::uint16_t programParagraphs = 0x4000; // the program's own block (256 KB)
+    std::uint16_t version = 0x0005; // the version DOS answers: AL major, AH minor
 
     static DosConfig fromEnvironment();
 };
@@ -117,7 +119,8 @@ public:
         int year, month, day, weekday;
     };
     Date date() const;                                      // 2Ah
-    static constexpr std::uint16_t version() { return 0x0005; } // 30h: AL major 5, AH minor 0
+    std::uint16_t version() const { return config_.version; }     // 30h: AL major, AH minor
+    int majorVersion() const { return config_.version & 0xFF; }
     std::uint16_t psp() const { return psp_; }                  // 62h
     std::uint16_t environmentSegment() const;                   // PSP:2Ch
     dos::MemoryArena& memory() { return *arena_; }
@@ -125,14 +128,28 @@ public:
     // Room in the program's own data area, the same for the same tag for the whole run.
     FarPtr reserveProgramData(std::string_view tag, std::uint16_t bytes);
 
+    // ---- the INT 21h entry: serves the function in AH with the registers of the call
+    void int21(Regs& r);
+
+    // ---- load and execute, terminate (dos_exec.cpp)
+    // 4B00h: runs a program with a DOS command tail (its length byte left off); the program
+    // is a DOS path or a host path. Returns the DOS error code.
+    std::uint16_t exec(std::string_view program, std::string_view tail);
+    // 4Ch from the program itself (no exec under way) calls this; without it the call only
+    // sets the return code.
+    void setTerminateHandler(std::function<void(int code)> handler) { on_terminate_ = std::move(handler); }
+    void terminate(std::uint8_t code);               // 4Ch
+    std::uint16_t returnCode() const { return return_code_; } // 4Dh: AH type, AL code
+
     // ---- names: what a DOS path is on the host, and back
     std::optional<std::string> hostPathOf(std::string_view dosPath);       // an existing entry
     std::optional<std::string> dosPathOf(const std::string& hostPath);     // an existing entry
 
     // ---- fault injection for tests: the next such operation on the path fails. The path is
     // a host path (starting with "/") or a DOS path; for a rename, either name matches.
-    enum class Operation { Create, Open, Write, Rename, Delete };
-    enum class WriteFailure { Error, Short }; // Short: half the bytes, as on a full disk
+    enum class Operation { Create, Open, Read, Write, Close, Rename, Delete };
+    // Short: half the bytes, as on a full disk (reads and writes only)
+    enum class WriteFailure { Error, Short };
     void failNext(Operation op, const std::string& path, WriteFailure how = WriteFailure::Error);
 
 private:
@@ -155,6 +172,9 @@ private:
     std::array<int, 26> logical_{};
     std::map<std::string, FarPtr, std::less<>> reserved_;
     std::uint32_t dataNext_ = 0; // next free byte of the program's data area (linear)
+    std::function<void(int)> on_terminate_;
+    std::uint16_t return_code_ = 0;
+    int exec_depth_ = 0;
 };
 
 // Boots DOS on a machine and makes it current for the dosfs functions while it lives.

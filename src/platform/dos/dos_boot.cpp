@@ -87,13 +87,15 @@ Dos::~Dos() {
 }
 
 void Dos::installDosVectors() {
-    // Interrupts 20h-2Fh lead into the kernel; they do nothing beyond being there, so vector
-    // analyses see DOS code outside the program's memory.
+    // Interrupts 20h-2Fh lead into the kernel, outside the program's memory; 20h and 21h
+    // serve the program, the others do nothing beyond being there.
     std::uint16_t offset = 0x0100;
     for (std::uint8_t n : {0x20, 0x21, 0x22, 0x23, 0x24, 0x25, 0x26, 0x27, 0x28, 0x29, 0x2A, 0x2E, 0x2F}) {
         const FarPtr entry{kDosSegment, offset};
         offset = static_cast<std::uint16_t>(offset + 16);
-        m_.installNative(entry, [] {});
+        if (n == 0x21) m_.installNative(entry, [this] { int21(m_.regs()); });
+        else if (n == 0x20) m_.installNative(entry, [this] { terminate(0); });
+        else m_.installNative(entry, [] {});
         m_.setVector(n, entry);
     }
 }

@@ -74,6 +74,12 @@ DosResult Dos::create(std::string_view path, std::uint16_t attributes) {
 DosResult Dos::read(int handle, void* buffer, std::uint32_t count) {
     dos::OpenFile* f = files_->file(handle);
     if (!f) return {0, doserr::kInvalidHandle};
+    if (!f->device) {
+        if (const auto fault = faults_->take(Operation::Read, f->hostPath)) {
+            if (*fault == WriteFailure::Error) return {0, doserr::kReadFault};
+            count /= 2; // the medium gave out half way
+        }
+    }
     std::uint32_t done = 0;
     const auto err = files_->read(*f, buffer, count, done);
     return {done, err};
@@ -110,7 +116,13 @@ DosResult Dos::seek(int handle, std::int32_t offset, int origin) {
     return {f->position, 0};
 }
 
-std::uint16_t Dos::close(int handle) { return files_->close(handle); }
+std::uint16_t Dos::close(int handle) {
+    const dos::OpenFile* f = files_->file(handle);
+    const bool fault = f && !f->device && faults_->take(Operation::Close, f->hostPath);
+    const std::uint16_t err = files_->close(handle);
+    // A failed close still lets go of the handle, as DOS does when the final flush fails.
+    return fault ? doserr::kInvalidHandle : err;
+}
 
 std::optional<Dos::FileState> Dos::fileState(int handle) {
     dos::OpenFile* f = files_->file(handle);

@@ -32,6 +32,15 @@ public:
     HeadlessTerminal& waitTicks(std::uint32_t ticks);
     HeadlessTerminal& then(std::function<void()> check);
     HeadlessTerminal& resize(int rows, int cols);
+    // Stands in for every child program from now on: it runs instead of the host process
+    // (with the terminal suspended) and says how the child ended. Without one, children are
+    // real host processes.
+    using ChildStandIn = std::function<ChildOutcome(const ChildRequest&)>;
+    HeadlessTerminal& child(ChildStandIn standIn) {
+        child_ = std::move(standIn);
+        return *this;
+    }
+    const std::vector<ChildRequest>& children() const { return children_; }
     bool scriptDone() const { return steps_.empty(); }
 
     // ---- what was shown
@@ -54,6 +63,14 @@ public:
     void bell() override { ++bells_; }
     void suspend() override { suspended_ = true; }
     void resume() override { suspended_ = false; }
+    ChildOutcome runChild(const ChildRequest& request) override {
+        children_.push_back(request);
+        if (!child_) return Terminal::runChild(request);
+        suspend();
+        const ChildOutcome out = child_(request);
+        resume();
+        return out;
+    }
 
 private:
     struct Step {
@@ -72,6 +89,8 @@ private:
     std::deque<Step> steps_;
     Frame last_;
     std::vector<std::uint8_t> cells_;
+    ChildStandIn child_;
+    std::vector<ChildRequest> children_;
     int presents_ = 0, bells_ = 0, waits_ = 0;
 };
 

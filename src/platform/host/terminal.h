@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/host/child_process.h"
 #include "platform/host/clock.h"
 
 namespace qx::host {
@@ -73,6 +74,13 @@ public:
     // Hands the terminal to a child process and takes it back afterwards.
     virtual void suspend() = 0;
     virtual void resume() = 0;
+    // Runs a program on the host with the terminal handed over to it for the time it runs.
+    virtual ChildOutcome runChild(const ChildRequest& request) {
+        suspend();
+        const ChildOutcome out = host::runChild(request);
+        resume();
+        return out;
+    }
 };
 
 } // namespace qx::host
