@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "dos_rig.h"
+#include "platform/program_layout.h"
 
 namespace qx {
 namespace {
@@ -31,8 +32,8 @@ TEST(DosBoot, MemoryChainHoldsCommandEnvironmentProgramAndFreeMemory) {
         EXPECT_EQ(chain[i].signature, 'M');
         EXPECT_EQ(chain[i].segment + 1u + chain[i].size, chain[i + 1].segment);
     }
-    EXPECT_EQ(r.m.programCodeSegment(), d.psp() + 0x10);
-    EXPECT_EQ(r.m.allocProgramStub().seg, d.psp() + 0x10);
+    EXPECT_EQ(r.m.programCodeSegment(), d.psp() + layout::kCodeStart);
+    EXPECT_EQ(r.m.allocProgramStub().seg, d.psp() + layout::kCodeStart);
 }
 
 TEST(DosBoot, PspAndEnvironmentHoldComspecAndTheProgramPath) {

@@ -11,6 +11,7 @@
 #include "platform/dos/searches.h"
 #include "platform/host/environment.h"
 #include "platform/host/fs/host_fs.h"
+#include "platform/program_layout.h"
 
 namespace qx {
 
@@ -19,9 +20,6 @@ namespace {
 constexpr std::uint16_t kDosSegment = 0x0070;   // the kernel's own code and data
 constexpr std::uint16_t kFirstMcb = 0x0700;
 constexpr std::uint16_t kCommandParagraphs = 0x0100; // the resident command processor
-// The program's code segment starts one paragraph group above the PSP; handlers it installs
-// live in its first 8 KB, its data after them.
-constexpr std::uint16_t kCodeParagraphs = 0x0200;
 
 Dos* currentDos = nullptr;
 
@@ -79,7 +77,7 @@ Dos::Dos(Machine& machine, DosConfig config)
     files_ = std::make_unique<dos::FileTable>(m_, psp_);
     files_->setUpStandardHandles();
     dta_ = FarPtr{psp_, 0x80};
-    m_.setProgramCodeSegment(static_cast<std::uint16_t>(psp_ + 0x10));
+    m_.setProgramCodeSegment(static_cast<std::uint16_t>(psp_ + layout::kCodeStart));
 }
 
 Dos::~Dos() {
@@ -185,7 +183,7 @@ void Dos::layOutMemory() {
         for (std::uint32_t i = 1; i <= 11; ++i) m_.wb(p + fcb + i, ' ');
     m_.wb(p + 0x80, 0);             // an empty command tail
     m_.wb(p + 0x81, 0x0D);
-    dataNext_ = linear(static_cast<std::uint16_t>(psp_ + 0x10 + kCodeParagraphs), 0);
+    dataNext_ = linear(static_cast<std::uint16_t>(psp_ + layout::kDataStart), 0);
 }
 
 FarPtr Dos::reserveProgramData(std::string_view tag, std::uint16_t bytes) {
