@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -134,16 +135,23 @@ void UNCLOCK12();
 int EVALUATE(std::string_view text);
 
 // ---------------------------------------------------------------- start and end
-// Makes a console current for the free functions above: start-up on construction (adapter
-// detection, vectors recorded, interface registers to their defaults, mouse reset) and the
-// end steps on destruction (vectors put back, mouse events off, pointer hidden). One per run;
-// tests make a fresh one per case.
+struct ConsoleState;
+
+// Makes a console current for the free functions above, with a state of its own: start-up on
+// construction (adapter detection, vectors recorded, interface registers to their defaults,
+// mouse reset) and the end steps on destruction (vectors put back, mouse events off, pointer
+// hidden), after which the console that was current before is current again. Scopes end in
+// the reverse order of their start; tests make a fresh one per case.
 class ConsoleScope {
 public:
     explicit ConsoleScope(Machine& machine);
     ~ConsoleScope();
     ConsoleScope(const ConsoleScope&) = delete;
     ConsoleScope& operator=(const ConsoleScope&) = delete;
+
+private:
+    std::unique_ptr<ConsoleState> state_;
+    ConsoleState* previous_;
 };
 
 Machine& machine(); // the machine of the current console

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "console/console.h"
+#include "console/console_state.h"
 #include "console/internal.h"
 #include "console/keyboard_internal.h"
 #include "console/screen_internal.h"
@@ -11,30 +12,39 @@
 namespace qx {
 
 namespace {
-Machine* current = nullptr;
+
+ConsoleState* current = nullptr;
+
+// The string helpers that draw (AREPLICATE) draw on the current screen in its current colour.
+void attachHelpers(ConsoleState* state) {
+    if (state) attachHelperScreen(&state->machine, [] { return screen::currentAttribute(); });
+    else attachHelperScreen(nullptr, nullptr);
+}
+
 } // namespace
 
-Machine& machine() {
+ConsoleState& consoleState() {
     if (!current) throw std::logic_error("console services used without a ConsoleScope");
     return *current;
 }
 
-ConsoleScope::ConsoleScope(Machine& m) {
-    current = &m;
+Machine& machine() { return consoleState().machine; }
+
+ConsoleScope::ConsoleScope(Machine& m) : state_(std::make_unique<ConsoleState>(m)), previous_(current) {
+    current = state_.get();
     screen::startup();
     interfaceStartup();
     kbd::startup();
     idleStartup();
-    // The string helpers that draw (AREPLICATE) draw on this screen in its current colour.
-    attachHelperScreen(&m, [] { return screen::currentAttribute(); });
+    attachHelpers(current);
 }
 
 ConsoleScope::~ConsoleScope() {
     kbd::shutdown();
     interfaceShutdown();
     idleShutdown();
-    attachHelperScreen(nullptr, nullptr);
-    current = nullptr;
+    current = previous_;
+    attachHelpers(current);
 }
 
 } // namespace qx

@@ -26,7 +26,6 @@ void applyLimits() {
 
 void interfaceStartup() {
     iface::resetBlock();
-    mouse::resetState();
     if (MouseDriver* d = mouse::driver()) {
         d->reset();
         applyLimits();

@@ -3,31 +3,25 @@
 #include <string>
 
 #include "console/console.h"
+#include "console/console_state.h"
 #include "console/keyboard_internal.h"
 
 namespace qx {
 
 namespace {
 
-constexpr int kEntries = 48;
+constexpr int kEntries = kbd::kFunctionKeyEntries;
 
-struct FunctionKeys {
-    std::array<std::string, kEntries> texts;
-};
-FunctionKeys fkeys;
+kbd::FunctionKeys& fkeys() { return consoleState().functionKeys; }
 
 bool inRange(int n) { return n >= 1 && n <= kEntries; }
 
 } // namespace
 
-namespace kbd {
-void resetFunctionKeys() { fkeys = FunctionKeys{}; }
-} // namespace kbd
-
-std::string FKEY(int n) { return inRange(n) ? fkeys.texts[static_cast<std::size_t>(n - 1)] : std::string{}; }
+std::string FKEY(int n) { return inRange(n) ? fkeys().texts[static_cast<std::size_t>(n - 1)] : std::string{}; }
 
 void SETFKEY(int n, std::string_view text) {
-    if (inRange(n)) fkeys.texts[static_cast<std::size_t>(n - 1)] = std::string(text);
+    if (inRange(n)) fkeys().texts[static_cast<std::size_t>(n - 1)] = std::string(text);
 }
 
 } // namespace qx

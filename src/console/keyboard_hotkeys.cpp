@@ -1,41 +1,29 @@
-// The hot-key table: up to 33 key codes bound to procedures that the key poll runs when it
+// The hot()-key table: up to 33 key codes bound to procedures that the key poll runs when it
 // reads their key, with what the poll tells them about the interrupted wait.
 #include <algorithm>
 #include <array>
 #include <string>
 
 #include "console/console.h"
+#include "console/console_state.h"
 #include "console/keyboard_internal.h"
 
 namespace qx {
 
 namespace {
 
-constexpr std::size_t kBindings = 33;
+using kbd::Binding;
 
-struct Binding {
-    int code = 0;
-    HotKeyProc proc; // empty: the slot is free
-};
-
-struct HotKeys {
-    std::array<Binding, kBindings> table;
-    std::string procName; // what SETPROCINFO last gave
-    int line = 0;
-    std::string field;
-};
-HotKeys hot;
+kbd::HotKeys& hot() { return consoleState().hotKeys; }
 
 Binding* find(int code) {
-    auto it = std::find_if(hot.table.begin(), hot.table.end(), [code](const Binding& b) { return b.proc && b.code == code; });
-    return it == hot.table.end() ? nullptr : &*it;
+    auto it = std::find_if(hot().table.begin(), hot().table.end(), [code](const Binding& b) { return b.proc && b.code == code; });
+    return it == hot().table.end() ? nullptr : &*it;
 }
 
 } // namespace
 
 namespace kbd {
-
-void resetHotKeys() { hot = HotKeys{}; }
 
 HotKeyProc boundProc(int code) {
     const Binding* b = find(code);
@@ -45,8 +33,8 @@ HotKeyProc boundProc(int code) {
 void runHotKey(const HotKeyProc& proc) {
     // The cursor of the active page is put back where the procedure found it.
     const int row = CSRROW(), col = CSRCOL();
-    const std::string name = hot.procName, field = hot.field;
-    proc(name, hot.line, field);
+    const std::string name = hot().procName, field = hot().field;
+    proc(name, hot().line, field);
     CSRPUT(row, col);
 }
 
@@ -60,8 +48,8 @@ HotKeyProc SETKEY(int code, HotKeyProc proc) {
         return previous;
     }
     if (!b) {
-        auto it = std::find_if(hot.table.begin(), hot.table.end(), [](const Binding& e) { return !e.proc; });
-        if (it == hot.table.end()) return previous; // the table is full: nothing is bound
+        auto it = std::find_if(hot().table.begin(), hot().table.end(), [](const Binding& e) { return !e.proc; });
+        if (it == hot().table.end()) return previous; // the table is full: nothing is bound
         b = &*it;
     }
     b->code = code;
@@ -72,9 +60,9 @@ HotKeyProc SETKEY(int code, HotKeyProc proc) {
 HotKeyProc GETKEY(int code) { return kbd::boundProc(code); }
 
 void SETPROCINFO(std::string_view proc, int line, std::string_view var) {
-    hot.procName = std::string(proc);
-    hot.line = line;
-    hot.field = std::string(var);
+    hot().procName = std::string(proc);
+    hot().line = line;
+    hot().field = std::string(var);
 }
 
 } // namespace qx

@@ -8,14 +8,12 @@
 
 namespace qx::kbd {
 
-void startup();  // vectors recorded, queue, tables and indicators reset
+void startup();  // vectors recorded, the indicators' handler placed
 void shutdown(); // vectors put back
 
 // The key-code translation of a DOS console key: the character, or 256 + scan code for a key
 // that delivered a zero byte first. Codes the table does not list come back unchanged.
 int translate(int raw);
-
-void resetPoll(); // current and last key
 
 // Ticks from one reading of the BIOS count to the next; the count falls back to 0 at midnight.
 inline std::uint32_t ticksSince(std::uint32_t before, std::uint32_t now) {
@@ -24,24 +22,18 @@ inline std::uint32_t ticksSince(std::uint32_t before, std::uint32_t now) {
 }
 
 // ---- type-ahead queue and keyboard fill
-void resetQueue();
 void moveDosKeys();   // keys waiting in MS-DOS into the queue, as long as it has room
 bool keyWaiting();    // the fill or the queue holds a key
 int takeKey();        // from the fill first, else the queue; 0 when neither has one
 
 // ---- hot keys and what the poll passes them
-void resetHotKeys();
 HotKeyProc boundProc(int code);
 void runHotKey(const HotKeyProc& proc);
 
 // ---- status indicators and insert mode
-void resetStatus();
+void statusStartup(); // the indicators' tick handler placed in the program's code
 void statusShutdown();
 // Before the pump may sleep: a lock state the indicators do not show yet asks for a tick.
 void indicatorsBeforeIdle();
-
-// ---- function-key texts and READS
-void resetFunctionKeys();
-void resetReads();
 
 } // namespace qx::kbd

@@ -1,6 +1,7 @@
 // Start-up and end of the keyboard services: the keyboard and timer-tick vectors are recorded
 // and put back, so that every tick handler hooked in meanwhile is gone at the end.
 #include "console/console.h"
+#include "console/console_state.h"
 #include "console/key_codes.h"
 #include "console/keyboard_internal.h"
 #include "platform/expr_calls.h"
@@ -13,25 +14,14 @@ namespace {
 constexpr std::uint8_t kKeyboardVector = 0x09;
 constexpr std::uint8_t kTickVector = 0x1C;
 
-struct Vectors {
-    FarPtr keyboard;
-    FarPtr tick;
-};
-Vectors saved;
-
 } // namespace
 
 namespace kbd {
 
 void startup() {
     Machine& m = machine();
-    saved = Vectors{m.vector(kKeyboardVector), m.vector(kTickVector)};
-    resetPoll();
-    resetQueue();
-    resetHotKeys();
-    resetStatus();
-    resetFunctionKeys();
-    resetReads();
+    consoleState().vectors = Vectors{m.vector(kKeyboardVector), m.vector(kTickVector)};
+    statusStartup();
     // Keys waiting in the queue or the fill keep the pump awake.
     m.setPendingInputCheck([] { return keyWaiting(); });
     if (m.expressions().defined("HELP"))
@@ -40,6 +30,7 @@ void startup() {
 
 void shutdown() {
     Machine& m = machine();
+    const Vectors& saved = consoleState().vectors;
     m.setVector(kKeyboardVector, saved.keyboard);
     m.setVector(kTickVector, saved.tick);
     statusShutdown();

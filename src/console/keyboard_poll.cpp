@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "console/console.h"
+#include "console/console_state.h"
 #include "console/internal.h"
 #include "console/keyboard_internal.h"
 #include "platform/bda.h"
@@ -14,17 +15,13 @@ namespace qx {
 
 namespace {
 
-struct Keys {
-    int current = 0;
-    int last = 0;
-};
-Keys keys;
+kbd::Keys& keys() { return consoleState().keys; }
 
 } // namespace
 
 int keyPoll(bool runHotKeys) {
     for (;;) {
-        keys.current = 0;
+        keys().current = 0;
         kbd::moveDosKeys();
         if (!kbd::keyWaiting()) {
             if (idleArmed()) idleCheck();
@@ -34,7 +31,7 @@ int keyPoll(bool runHotKeys) {
         }
         idleRestart();
         const int code = kbd::takeKey();
-        keys.current = keys.last = code;
+        keys().current = keys().last = code;
         if (runHotKeys) {
             if (const HotKeyProc proc = kbd::boundProc(code)) {
                 kbd::runHotKey(proc);
@@ -75,12 +72,8 @@ int READKEY() {
         if (const int key = keyPoll(true)) return key;
 }
 
-int LASTKEY() { return keys.last; }
+int LASTKEY() { return keys().last; }
 
-void PUTKEY(int code) { keys.current = keys.last = code; }
-
-namespace kbd {
-void resetPoll() { keys = Keys{}; }
-} // namespace kbd
+void PUTKEY(int code) { keys().current = keys().last = code; }
 
 } // namespace qx

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "console/console_state.h"
 #include "console/keyboard_internal.h"
 #include "platform/machine.h"
 
@@ -12,20 +13,10 @@ namespace qx {
 
 namespace {
 
-constexpr std::size_t kSlots = 17;
-constexpr int kExtended = 256;
+constexpr std::size_t kSlots = kbd::kQueueSlots;
+constexpr int kExtended = kExtendedKey;
 
-struct Queue {
-    std::array<int, kSlots> slots{};
-    std::size_t head = 0; // next to read
-    std::size_t tail = 0; // next to write
-    std::string fill;
-    std::size_t fillAt = 0;
-
-    bool empty() const { return head == tail; }
-    bool full() const { return (tail + 1) % kSlots == head; }
-};
-Queue queue;
+kbd::Queue& queue() { return consoleState().queue; }
 
 // Takes one key out of MS-DOS: an extended key is a zero byte followed by its scan code.
 std::optional<int> dosKey(Machine& m) {
@@ -40,49 +31,47 @@ std::optional<int> dosKey(Machine& m) {
 
 namespace kbd {
 
-void resetQueue() { queue = Queue{}; }
-
 void moveDosKeys() {
     Machine& m = machine();
-    // With the queue full, further keys stay in the BIOS buffer instead of being lost.
-    while (!queue.full()) {
+    // With the queue() full, further keys stay in the BIOS buffer instead of being lost.
+    while (!queue().full()) {
         const auto raw = dosKey(m);
         if (!raw) return;
         TYPEAHEAD(translate(*raw));
     }
 }
 
-bool keyWaiting() { return queue.fillAt < queue.fill.size() || !queue.empty(); }
+bool keyWaiting() { return queue().fillAt < queue().fill.size() || !queue().empty(); }
 
 int takeKey() {
-    if (queue.fillAt < queue.fill.size()) {
-        const auto ch = static_cast<unsigned char>(queue.fill[queue.fillAt++]);
-        return ch == ';' ? 13 : ch;
+    if (queue().fillAt < queue().fill.size()) {
+        const auto ch = static_cast<unsigned char>(queue().fill[queue().fillAt++]);
+        return ch == ';' ? kEnter : ch;
     }
-    if (queue.empty()) return 0;
-    const int code = queue.slots[queue.head];
-    queue.head = (queue.head + 1) % kSlots;
+    if (queue().empty()) return 0;
+    const int code = queue().slots[queue().head];
+    queue().head = (queue().head + 1) % kSlots;
     return code;
 }
 
 } // namespace kbd
 
 bool TYPEAHEAD(int code) {
-    if (queue.full()) return false;
-    queue.slots[queue.tail] = code;
-    queue.tail = (queue.tail + 1) % kSlots;
+    if (queue().full()) return false;
+    queue().slots[queue().tail] = code;
+    queue().tail = (queue().tail + 1) % kSlots;
     return true;
 }
 
 void KEYBOARD(std::string_view text) {
     Machine& m = machine();
-    // Everything typed ahead goes: what the terminal already sent, the BIOS buffer, the queue.
+    // Everything typed ahead goes: what the terminal already sent, the BIOS buffer, the queue().
     m.pollInput();
     while (dosKey(m)) {
     }
-    queue.head = queue.tail = 0;
-    queue.fill = std::string(text);
-    queue.fillAt = 0;
+    queue().head = queue().tail = 0;
+    queue().fill = std::string(text);
+    queue().fillAt = 0;
 }
 
 } // namespace qx

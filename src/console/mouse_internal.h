@@ -12,12 +12,9 @@ namespace mouse {
 MouseDriver* driver();
 // The driver when one is installed, whether or not support is switched off (for the end steps).
 MouseDriver* installedDriver();
-// Start-up: presence untested, pointer hidden, trap table empty.
-void resetState();
 // The pointer state flag, kept beside the driver's own counter.
 bool pointerShown();
 void setPointerShown(bool shown);
-void resetTraps();
 // Direction of a movement: 0 none, 1 up, 2 right, 3 down, 4 left; sideways wins a tie.
 int direction(const MouseDriver::Motion& mo);
 

@@ -1,6 +1,7 @@
-// Mouse presence: a driver is there when the INT 33h vector is set and does not point at an
+// Mouse presence(): a driver is there when the INT 33h vector is set and does not point at an
 // IRET. The answer is kept until MOUSE changes it.
 #include "console/console.h"
+#include "console/console_state.h"
 #include "console/mouse_internal.h"
 #include "platform/machine.h"
 #include "platform/mouse_driver.h"
@@ -9,9 +10,9 @@ namespace qx {
 
 namespace {
 
-enum class Presence { Untested, Present, Absent };
-Presence presence = Presence::Untested;
-bool pointer_shown = false;
+using Presence = mouse::Presence;
+Presence& presence() { return consoleState().presence; }
+bool& pointer_shown() { return consoleState().pointerShown; }
 
 bool driverInstalled() {
     Machine& m = machine();
@@ -24,20 +25,14 @@ bool driverInstalled() {
 namespace mouse {
 
 MouseDriver* driver() {
-    if (presence == Presence::Untested) presence = driverInstalled() ? Presence::Present : Presence::Absent;
-    return presence == Presence::Present ? machine().mouse() : nullptr;
+    if (presence() == Presence::Untested) presence() = driverInstalled() ? Presence::Present : Presence::Absent;
+    return presence() == Presence::Present ? machine().mouse() : nullptr;
 }
 
 MouseDriver* installedDriver() { return driverInstalled() ? machine().mouse() : nullptr; }
 
-void resetState() {
-    presence = Presence::Untested;
-    pointer_shown = false;
-    resetTraps();
-}
-
-bool pointerShown() { return pointer_shown; }
-void setPointerShown(bool shown) { pointer_shown = shown; }
+bool pointerShown() { return pointer_shown(); }
+void setPointerShown(bool shown) { pointer_shown() = shown; }
 
 } // namespace mouse
 
@@ -45,18 +40,18 @@ bool ISMOUSE() { return mouse::driver() != nullptr; }
 
 void MOUSE(bool on) {
     if (on) {
-        presence = Presence::Untested;
+        presence() = Presence::Untested;
         mouse::driver();
         return;
     }
     // Switched off, the driver must not go on showing a pointer or raising trap keys that
     // nothing can take away any more.
     if (MouseDriver* d = mouse::driver()) {
-        if (pointer_shown) d->hidePointer();
+        if (pointer_shown()) d->hidePointer();
         d->setEventHandler(0, nullptr);
     }
-    pointer_shown = false;
-    presence = Presence::Absent;
+    pointer_shown() = false;
+    presence() = Presence::Absent;
 }
 
 } // namespace qx

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "console/console_state.h"
 #include "console/key_codes.h"
 #include "console/keyboard_internal.h"
 #include "platform/bda.h"
@@ -18,14 +19,10 @@ namespace {
 constexpr std::uint8_t kBiosInsert = 0x80;
 constexpr int kCtrlHeld = 0x04;
 
-struct ReadsState {
-    // Enter, Esc, Ctrl-End, Ctrl-Home, PgUp, PgDn, Up, Down, and free slots.
-    std::array<int, 20> exitKeys{kEnter, kEsc, kCtrlEnd, kCtrlHome, kPgUp, kPgDn, kUp, kDown};
-};
-ReadsState reads;
+kbd::ReadsState& reads() { return consoleState().reads; }
 
 bool isExitKey(int key) {
-    return key != 0 && std::find(reads.exitKeys.begin(), reads.exitKeys.end(), key) != reads.exitKeys.end();
+    return key != 0 && std::find(reads().exitKeys.begin(), reads().exitKeys.end(), key) != reads().exitKeys.end();
 }
 
 void setBiosInsert(bool on) {
@@ -81,10 +78,6 @@ struct Field {
 
 } // namespace
 
-namespace kbd {
-void resetReads() { reads = ReadsState{}; }
-} // namespace kbd
-
 int EVALUATE(std::string_view text) { return machine().expressions().evaluate(text); }
 
 int READS(int row, int col, std::string& text, int attr, std::string_view condition) {
@@ -115,41 +108,41 @@ int READS(int row, int col, std::string& text, int attr, std::string_view condit
             continue;
         }
         switch (key) {
-        case 19: // Left
+        case kLeft:
             if (pos > 0) --pos;
             break;
-        case 4: // Right
+        case kRight:
             if (pos < last) ++pos;
             break;
-        case 1: pos = ctrl ? previousWord(text, pos) : 0; break; // Ctrl-A or Home
-        case 26: pos = previousWord(text, pos); break;         // Ctrl-Left
-        case 6: // Ctrl-F or End
+        case kHome: pos = ctrl ? previousWord(text, pos) : 0; break; // also Ctrl-A
+        case kCtrlLeft: pos = previousWord(text, pos); break;
+        case kEnd: // also Ctrl-F
             if (ctrl) {
                 if (const std::size_t n = nextWordOrEnd(text, pos); n <= last) pos = n;
             } else {
                 pos = endPosition(text, pos);
             }
             break;
-        case 2: // Ctrl-Right
+        case kCtrlRight:
             if (const std::size_t n = nextWordOrEnd(text, pos); n <= last) pos = n;
             break;
-        case 7: removeAt(text, pos, 1); break; // Del
-        case 8: // Backspace
+        case kDel: removeAt(text, pos, 1); break;
+        case kBackspace:
             if (pos > 0) removeAt(text, --pos, 1);
             break;
-        case 22: // Ins
+        case kIns:
             insert = !insert;
             setBiosInsert(insert);
             // A taller cursor while inserting; leaving puts the original shape back.
             if (insert) CSRSET(std::max(shapeTop - 2, 0), shapeBottom);
             else CSRSET(shapeTop, shapeBottom);
             break;
-        case 25: std::fill(text.begin() + static_cast<long>(pos), text.end(), ' '); break; // Ctrl-Y
-        case 21: // Ctrl-U
+        case kCtrlY: std::fill(text.begin() + static_cast<long>(pos), text.end(), ' '); break;
+        case kCtrlU:
             text = start;
             pos = 0;
             break;
-        case 20: // Ctrl-T
+        case kCtrlT:
             if (ctrl) removeAt(text, pos, nextWordOrEnd(text, pos) - pos);
             break;
         default:

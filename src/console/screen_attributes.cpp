@@ -3,44 +3,39 @@
 #include <cstdint>
 
 #include "console/console.h"
+#include "console/console_state.h"
 #include "console/screen_internal.h"
 
 namespace qx {
 
 namespace {
 
-struct Attributes {
-    std::uint8_t current = 0x07;
-    std::uint8_t standard = 0x07;
-    std::uint8_t enhanced = 0x70;
-};
-Attributes attrs;
+screen::Attributes& attrs() { return consoleState().attrs; }
 
 } // namespace
 
 namespace screen {
-void resetAttributes() { attrs = Attributes{}; }
-int currentAttribute() { return attrs.current; }
-std::uint8_t attrOrCurrent(int attr) { return attr < 0 ? attrs.current : static_cast<std::uint8_t>(attr & 0xFF); }
+int currentAttribute() { return attrs().current; }
+std::uint8_t attrOrCurrent(int attr) { return attr < 0 ? attrs().current : static_cast<std::uint8_t>(attr & 0xFF); }
 } // namespace screen
 
 int STANDARD() {
-    attrs.current = attrs.standard;
-    return attrs.current;
+    attrs().current = attrs().standard;
+    return attrs().current;
 }
 
 int STANDARD(int attr) {
-    if (attr >= 0) attrs.standard = static_cast<std::uint8_t>(attr & 0xFF);
+    if (attr >= 0) attrs().standard = static_cast<std::uint8_t>(attr & 0xFF);
     return STANDARD();
 }
 
 int ENHANCED() {
-    attrs.current = attrs.standard;
-    return attrs.enhanced;
+    attrs().current = attrs().standard;
+    return attrs().enhanced;
 }
 
 int ENHANCED(int attr) {
-    if (attr >= 0) attrs.enhanced = static_cast<std::uint8_t>(attr & 0xFF);
+    if (attr >= 0) attrs().enhanced = static_cast<std::uint8_t>(attr & 0xFF);
     return ENHANCED();
 }
 

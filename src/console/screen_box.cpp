@@ -4,6 +4,7 @@
 #include <array>
 
 #include "console/console.h"
+#include "console/console_state.h"
 #include "console/internal.h"
 #include "console/screen_internal.h"
 
@@ -13,11 +14,8 @@ namespace {
 
 enum FramePart { kTopLeft, kTop, kTopRight, kRight, kBottomRight, kBottom, kBottomLeft, kLeft };
 
-struct BoxState {
-    // The frame of the previous call; initially single lines.
-    std::array<std::uint8_t, 8> frame{218, 196, 191, 179, 217, 196, 192, 179};
-};
-BoxState box;
+// The frame of the previous call; initially single lines.
+std::array<std::uint8_t, 8>& lastFrame() { return consoleState().boxFrame; }
 
 constexpr int kSolidShadow = 256;
 
@@ -82,16 +80,16 @@ void drawBox(int top, int left, int bottom, int right, std::optional<std::string
     bool hasFill = true;
     std::uint8_t fill = ' ';
     if (frame && !frame->empty()) {
-        const std::size_t n = std::min<std::size_t>(frame->size(), box.frame.size());
-        for (std::size_t i = 0; i < n; ++i) box.frame[i] = static_cast<std::uint8_t>((*frame)[i]);
-        if (frame->size() > box.frame.size()) fill = static_cast<std::uint8_t>((*frame)[box.frame.size()]);
+        const std::size_t n = std::min<std::size_t>(frame->size(), lastFrame().size());
+        for (std::size_t i = 0; i < n; ++i) lastFrame()[i] = static_cast<std::uint8_t>((*frame)[i]);
+        if (frame->size() > lastFrame().size()) fill = static_cast<std::uint8_t>((*frame)[lastFrame().size()]);
         else hasFill = false;
     }
     if (top >= bottom) bottom = top;
     if (left >= right) right = left;
     if (shadow) drawShadow(top, left, bottom, right, shadow->first, static_cast<std::uint8_t>(shadow->second & 0xFF));
 
-    const auto& f = box.frame;
+    const auto& f = lastFrame();
     cell(top, left, f[kTopLeft], a);
     run(top, left + 1, right - 1, f[kTop], a);
     cell(top, right, f[kTopRight], a);
@@ -109,7 +107,6 @@ void drawBox(int top, int left, int bottom, int right, std::optional<std::string
 } // namespace
 
 namespace screen {
-void resetFrame() { box = BoxState{}; }
 } // namespace screen
 
 void BOX(int top, int left, int bottom, int right, std::optional<std::string_view> frame, int attr) {

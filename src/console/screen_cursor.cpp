@@ -1,8 +1,9 @@
-// The hardware cursor: its shape (hidden by bit 5 of the start line) and its position on the
+// The hardware cursor(): its shape (hidden by bit 5 of the start line) and its position on the
 // active page, through the video BIOS.
 #include <cstdint>
 
 #include "console/console.h"
+#include "console/console_state.h"
 #include "console/internal.h"
 #include "console/screen_internal.h"
 #include "platform/bda.h"
@@ -16,16 +17,12 @@ namespace {
 constexpr std::uint8_t kHidden = 0x20;
 constexpr std::uint8_t kEmulationOff = 0x01; // BIOS byte 0040:0087, bit 0
 
-struct CursorState {
-    std::uint8_t start = 6, end = 7; // the current shape
-    bool shown = true;               // the last of CSRON / CSROFF was CSRON
-};
-CursorState cursor;
+screen::CursorState& cursor() { return consoleState().cursor; }
 
 std::uint8_t activePage() { return machine().video().modeInfo().page; }
 
 // INT 10h function 01h. An EGA showing other than 25 rows would translate the scan lines for
-// a 14-line font, so its cursor emulation is switched off for the call.
+// a 14-line font, so its cursor() emulation is switched off for the call.
 void biosShape(std::uint8_t start, std::uint8_t end) {
     Machine& m = machine();
     const VideoState& v = videoState();
@@ -45,15 +42,15 @@ namespace screen {
 
 void resetCursorState() {
     const auto c = machine().video().cursor(activePage());
-    cursor = CursorState{};
-    cursor.start = c.start;
-    cursor.end = c.end;
+    cursor() = CursorState{};
+    cursor().start = c.start;
+    cursor().end = c.end;
 }
 
 void setCursorShape(int top, int bottom) {
-    cursor.start = static_cast<std::uint8_t>(top);
-    cursor.end = static_cast<std::uint8_t>(bottom);
-    biosShape(cursor.start, cursor.end);
+    cursor().start = static_cast<std::uint8_t>(top);
+    cursor().end = static_cast<std::uint8_t>(bottom);
+    biosShape(cursor().start, cursor().end);
 }
 
 } // namespace screen
@@ -64,17 +61,17 @@ int CSRBOT() { return machine().video().cursor(activePage()).end; }
 void CSRSET(int top, int bottom) { screen::setCursorShape(top, bottom); }
 
 void CSROFF() {
-    biosShape(static_cast<std::uint8_t>(cursor.start | kHidden), cursor.end);
-    cursor.shown = false;
+    biosShape(static_cast<std::uint8_t>(cursor().start | kHidden), cursor().end);
+    cursor().shown = false;
 }
 
 void CSRON() {
-    cursor.start = static_cast<std::uint8_t>(cursor.start & ~kHidden);
-    biosShape(cursor.start, cursor.end);
-    cursor.shown = true;
+    cursor().start = static_cast<std::uint8_t>(cursor().start & ~kHidden);
+    biosShape(cursor().start, cursor().end);
+    cursor().shown = true;
 }
 
-bool ISCURSOR() { return cursor.shown; }
+bool ISCURSOR() { return cursor().shown; }
 
 void CSRPUT(int row, int col) {
     machine().video().setCursorPos(activePage(), static_cast<std::uint8_t>(row), static_cast<std::uint8_t>(col));

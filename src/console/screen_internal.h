@@ -5,10 +5,8 @@
 
 namespace qx::screen {
 
-// Start-up: adapter detection, the video state, attributes, frame and cursor state.
+// Start-up: adapter detection, the video state and the cursor state.
 void startup();
-void resetAttributes();
-void resetFrame();
 void resetCursorState();
 // Fills the video state record from the adapter and the BIOS data area.
 void refreshVideoState();

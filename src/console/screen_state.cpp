@@ -1,8 +1,9 @@
-// The video state record: adapter detection through the video BIOS and the geometry of the
+// The video() state record: adapter detection through the video() BIOS and the geometry of the
 // current mode, refreshed at start-up and after every mode change.
 #include <cstdint>
 
 #include "console/console.h"
+#include "console/console_state.h"
 #include "console/internal.h"
 #include "console/screen_internal.h"
 #include "platform/bda.h"
@@ -13,7 +14,7 @@ namespace qx {
 
 namespace {
 
-VideoState video;
+VideoState& video() { return consoleState().video; }
 
 // Active display code of the display combination answer to adapter type.
 std::int16_t typeOfDisplayCode(std::uint8_t code) {
@@ -40,10 +41,10 @@ std::int16_t detectAdapter(Machine& m) {
 
 } // namespace
 
-const VideoState& videoState() { return video; }
+const VideoState& videoState() { return video(); }
 
 std::uint32_t cellAddress(int row, int col) {
-    return linear(video.segment, video.page_offset) + static_cast<std::uint32_t>(row * video.bytes_per_row + col * 2);
+    return linear(video().segment, video().page_offset) + static_cast<std::uint32_t>(row * video().bytes_per_row + col * 2);
 }
 
 namespace screen {
@@ -74,24 +75,22 @@ void refreshVideoState() {
     v.max_row = static_cast<std::uint16_t>(v.rows - 1);
     v.max_col = static_cast<std::uint16_t>(v.columns - 1);
     v.snow = (m.settings().snow_avoidance && v.colour) ? 1 : 0;
-    video = v;
+    video() = v;
 }
 
 void startup() {
     refreshVideoState();
-    resetAttributes();
-    resetFrame();
     resetCursorState();
 }
 
-std::uint32_t pageBase() { return linear(video.segment, video.page_offset); }
-long pageCells() { return static_cast<long>(video.rows) * video.columns; }
-int columns() { return video.columns; }
+std::uint32_t pageBase() { return linear(video().segment, video().page_offset); }
+long pageCells() { return static_cast<long>(video().rows) * video().columns; }
+int columns() { return video().columns; }
 
 } // namespace screen
 
-int MAXROW() { return video.max_row; }
-int MAXCOL() { return video.max_col; }
-int VIDTYPE() { return video.adapter; }
+int MAXROW() { return video().max_row; }
+int MAXCOL() { return video().max_col; }
+int VIDTYPE() { return video().adapter; }
 
 } // namespace qx
