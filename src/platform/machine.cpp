@@ -151,9 +151,14 @@ void Machine::speakerOn() { terminal_.bell(); }
 // ---- timer
 
 void Machine::catchUp() {
-    static thread_local bool running = false;
-    if (running) return; // a tick handler asked for the time
-    running = true;
+    if (catching_up_) return; // a tick handler asked for the time
+    // Cleared however the catching up ends, a tick handler that unwinds included.
+    struct Guard {
+        bool& flag;
+        ~Guard() { flag = false; }
+    };
+    catching_up_ = true;
+    const Guard guard{catching_up_};
     const host::LocalMicros now = clock_.now();
     const std::int64_t day = now >= 0 ? now / host::kMicrosPerDay : (now - host::kMicrosPerDay + 1) / host::kMicrosPerDay;
     const std::int64_t target = day * bda::kTicksPerDay + ticksOfDay(now - day * host::kMicrosPerDay);
@@ -167,7 +172,6 @@ void Machine::catchUp() {
         ++abs_tick_;
         interrupt(0x08);
     }
-    running = false;
 }
 
 void Machine::biosTimerInterrupt() {

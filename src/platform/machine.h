@@ -154,6 +154,7 @@ private:
 
     // timer
     std::int64_t abs_tick_ = 0; // ticks since the clock's epoch day, as last run
+    bool catching_up_ = false;  // the timer interrupts of catchUp are running
     // keyboard hardware
     host::KeyInput pending_key_{};
     std::optional<std::uint8_t> pending_scan_; // second byte of an extended key for function 06h

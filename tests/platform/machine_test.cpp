@@ -29,6 +29,27 @@ TEST(Machine, TickCountFollowsTheClockAndRunsTheTickChain) {
     EXPECT_EQ(static_cast<std::uint32_t>(hooked), r.m.tickCount() - start);
 }
 
+TEST(Machine, ATickHandlerThatUnwindsLeavesTheClockRunning) {
+    struct Stop {};
+    {
+        Rig r;
+        const std::uint32_t start = r.m.tickCount();
+        const FarPtr stub = r.m.allocProgramStub();
+        const FarPtr previous = r.m.vector(0x1C);
+        r.m.installNative(stub, [] { throw Stop{}; });
+        r.m.setVector(0x1C, stub);
+        r.clock.advance(microsOfTick(5));
+        EXPECT_THROW(r.m.tickCount(), Stop);
+        r.m.setVector(0x1C, previous);
+        r.clock.advance(microsOfTick(5));
+        EXPECT_GE(r.m.tickCount() - start, 9u) << "the same machine catches up again";
+    }
+    Rig later;
+    const std::uint32_t start = later.m.tickCount();
+    later.clock.advance(microsOfTick(5));
+    EXPECT_GE(later.m.tickCount() - start, 4u) << "and so does a machine made afterwards";
+}
+
 TEST(Machine, TickCountWrapsAtMidnightAndSetsTheFlag) {
     host::FakeClock clock{2001, 3, 20, 23, 59, 59};
     host::HeadlessTerminal term{clock};
