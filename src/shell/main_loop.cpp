@@ -81,9 +81,11 @@ MenuTable* runSubMenu(ProgramState& s) {
         s.ANS2 = -6;
     } else {
         TIMEOUT(kIdleTicks, kBlankerCall, 0);
+        const unsigned edits = s.tablesEdited;
         s.ANS2 = MAXCHOICE(s.TOPR2, s.TOPC2, s.BOTR2, s.BOTC2, options, std::nullopt, WriteBack::TopLeft);
         TIMEOUT(0, "", 0);
         if (M_DATA(kMoved) == 1) s.WIN1COORD = true;
+        if (s.tablesEdited != edits) s.ANS2 = 0; // chosen from a list older than the tables
     }
     STANDARD(s.WIN1STAN);
     ENHANCED(s.WIN1EHAN);
@@ -127,13 +129,17 @@ void MAINLOOP() {
             return;
         }
         TIMEOUT(kIdleTicks, kBlankerCall, 0);
-        s.ANS = MAXCHOICE(s.TOPR, s.TOPC, s.BOTR, s.BOTC, s.OPTION1());
+        // A copy, as for the sub-menus: the menu editor may change the main menu from inside.
+        const std::vector<std::string> options = s.OPTION1();
+        const unsigned edits = s.tablesEdited;
+        s.ANS = MAXCHOICE(s.TOPR, s.TOPC, s.BOTR, s.BOTC, options);
         TIMEOUT(0, "", 0);
         if (M_DATA(kResult) < kResultOutsideClick) {
             mainMenuBroken(s);
             return;
         }
         if (M_DATA(kMoved) == 1) s.WIN1COORD = true;
+        if (s.tablesEdited != edits) continue; // chosen from a list older than the tables: show the new one
 
         if (s.ANS <= 0) {
             M_DATA(kRestoreUnder, 1);

@@ -48,6 +48,9 @@ struct ProgramState {
     MenuTable MENUH;
     std::map<std::string, MenuTable> SUBMENUS;
     std::vector<std::string> TABNAME; // ids of every table but the hot-function table
+    // Raised by each run of the menu editor that changed the tables: a choice made from a
+    // list shown before then names an entry that may have moved.
+    unsigned tablesEdited = 0;
     std::vector<std::string>& OPTION1() { return MENU1.options; }
     std::vector<std::string>& LINE_CMD1() { return MENU1.commands; }
     std::vector<std::string>& OPTIONH() { return MENUH.options; }
