@@ -7,6 +7,7 @@
 
 #include "console/console.h"
 #include "hotfuncs/hotfuncs.h"
+#include "menuedit/menuedit.h"
 #include "platform/dos/dos.h"
 #include "platform/host/curses/real_host.h"
 #include "platform/machine.h"
@@ -22,6 +23,7 @@ int main() {
         qx::Machine machine(host.terminal, host.clock, host.settings);
         qx::DosScope dos(machine, std::move(config));
         qx::ConsoleScope console(machine);
+        qx::MenuEditProcedures menuEdit;
         qx::HotFunctions hotFunctions;
         return qx::SHELLB();
     });

@@ -1,0 +1,27 @@
+#pragma once
+// The state of one run of the command-list or file editor, which MFUNC reads and writes.
+namespace qx::menuedit {
+
+struct EditorState {
+    int RET_VAL = 0;      // MFUNC's last answer: 23 after Ctrl-W, 27 after an abort
+    bool ALTERED = false; // the text was changed in this run
+    int B = 0;            // row of the position indicator
+    int R = 0;            // the indicator starts at column R - 30
+};
+
+// The state of the running editor; null when none runs.
+EditorState* currentEditor();
+
+// Makes a run's state current for MFUNC while the run lasts (the outer one comes back after).
+class EditorRun {
+public:
+    explicit EditorRun(EditorState& state);
+    ~EditorRun();
+    EditorRun(const EditorRun&) = delete;
+    EditorRun& operator=(const EditorRun&) = delete;
+
+private:
+    EditorState* outer_;
+};
+
+} // namespace qx::menuedit

@@ -1,0 +1,125 @@
+// MEDIT: the file editor of the file manager. The whole file is read, edited as bytes and
+// written back byte for byte on Ctrl-W, without ever leaving the file cut short.
+#include <optional>
+#include <string>
+
+#include "console/console.h"
+#include "console/key_codes.h"
+#include "console/registers.h"
+#include "dosfs/dosfs.h"
+#include "menuedit/editor_state.h"
+#include "menuedit/menuedit.h"
+#include "platform/dos/dos.h"
+#include "platform/dos/whole_file.h"
+#include "shell/shell.h"
+#include "ui/dialogs.h"
+#include "ui/text_editor.h"
+
+namespace qx {
+
+namespace {
+
+constexpr int kClickKey = kAltEquals; // what the mouse trap delivers for a left press
+constexpr int kLineLength = 256;
+
+// The memory the program could still obtain, in kilobytes: the largest free block.
+long freeKilobytes() {
+    Dos* d = Dos::current();
+    return d ? static_cast<long>(d->memory().largestFree()) * 16 / 1024 : 0;
+}
+
+enum class Reading { Read, TooLarge, Unreadable };
+
+// The file's whole text: exactly the size found at the start, or nothing when it cannot be
+// read that far. A name that does not exist gives an empty text.
+Reading readWhole(const std::string& file, std::string& text) {
+    text.clear();
+    const int handle = FOPEN(file, 0);
+    if (handle < 0) return ISFILE(file) ? Reading::Unreadable : Reading::Read;
+    const int size = FLEN(handle);
+    if (size < 0) {
+        FCLOSE(handle);
+        return Reading::Unreadable;
+    }
+    if (static_cast<double>(freeKilobytes()) * 1000.0 < 4.5 * static_cast<double>(size)) {
+        FCLOSE(handle);
+        return Reading::TooLarge;
+    }
+    text.resize(static_cast<std::size_t>(size));
+    std::size_t done = 0;
+    Dos* d = Dos::current();
+    while (d && done < text.size()) {
+        const DosResult r = d->read(handle, text.data() + done, static_cast<std::uint32_t>(text.size() - done));
+        if (!r.ok() || r.value == 0) break;
+        done += r.value;
+    }
+    FCLOSE(handle);
+    return done == text.size() ? Reading::Read : Reading::Unreadable;
+}
+
+bool writeWhole(const std::string& file, const std::string& bytes) {
+    Dos* d = Dos::current();
+    return d && dos::replaceWholeFile(*d, file, bytes) == 0;
+}
+
+void paintCaptions() {
+    const int row = MAXROW() - 1, half = MAXCOL() / 2;
+    PRINT(row, 0, std::string(static_cast<std::size_t>(MAXCOL() + 1), ' '), ENHANCED());
+    PRINT(row, 3, "Press Cntl W to Save and Exit", ENHANCED());
+    PRINT(row, half, "\xBA", ENHANCED());
+    PRINT(row, half + 3, "Press Escape to Abort and Exit", ENHANCED());
+}
+
+} // namespace
+
+void MEDIT(std::string_view MEMOFILE) {
+    using namespace menuedit;
+    ProgramState& s = program();
+    const std::string file(MEMOFILE);
+    std::string text;
+    switch (readWhole(file, text)) {
+    case Reading::TooLarge: M_DISPLAY("Not enough memory available to edit " + file); return;
+    case Reading::Unreadable: M_DISPLAY("Unable to read " + file); return;
+    case Reading::Read: break;
+    }
+    s.HELP_NUMBE = 9;
+    EditorState state;
+    state.B = M_DATA(kLowestRow) - 1;
+    state.R = MAXCOL();
+    EditorRun run(state);
+    const int B = state.B, R = state.R;
+    const std::string area = SAVESCREEN(1, 0, B + 1, R);
+    paintCaptions();
+    ZRBOX(1, 0, B, R, STANDARD(), 0, 8, 1, "", "");
+    INSTEXT(1, R - 15, "[Insert]", STANDARD());
+    BLANKTEXT("\xC4");
+    KEYSTAT(true);
+    const HotKeyProc taken = SETKEY(kClickKey, [](const std::string&, int, const std::string&) { CLICKS2(); });
+    M_TRAPNEW();
+    MOUSETRAP(0, kClickKey);
+    M_TRAPSET();
+    M_CSRON();
+
+    TextEditOptions o;
+    o.keyFunc = [](int mode, int line, int col) { return MFUNC(mode, line, col); };
+    o.lineLength = kLineLength;
+    o.tabWidth = 4;
+    o.typedBreak = std::string(TEXTLINEEND(text));
+    const TextEditResult edited = EDITTEXT(text, 2, 1, B - 1, R - 1, o);
+
+    KEYSTAT(false);
+    M_CSROFF();
+    M_TRAPFREE();
+    SETKEY(kClickKey, taken);
+    if (state.RET_VAL == kEditSave && edited.saved && !edited.plain.empty()) {
+        if (writeWhole(file, edited.plain))
+            M_DISPLAY("File successfully saved");
+        else
+            M_DISP2("Disk Write Error, Possible full disk condition", "Data not saved", s.NORM_DISP);
+        M_CSROFF();
+    }
+    RESTSCREEN(1, 0, B + 1, R, area);
+    s.HELP_NUMBE = 6;
+}
+
+} // namespace qx

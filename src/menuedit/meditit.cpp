@@ -1,0 +1,106 @@
+// MEDITIT: the command-list editor, one command line per text line, with Save and Abort
+// captions that a click works like Ctrl-W and Esc.
+#include "console/console.h"
+#include "console/key_codes.h"
+#include "dosfs/dosfs.h"
+#include "menuedit/command_text.h"
+#include "menuedit/editor_state.h"
+#include "menuedit/menu_rules.h"
+#include "menuedit/menuedit.h"
+#include "menuedit/menumod_internal.h"
+#include "shell/shell.h"
+#include "ui/dialogs.h"
+#include "ui/text_editor.h"
+
+namespace qx {
+
+namespace {
+
+constexpr int kClickKey = kAltEquals; // what the mouse trap delivers for a left press
+constexpr int kLineLength = 256;
+
+// The refusal for a new command text of the table, or an empty text.
+std::string commandFault(ProgramState& s, const std::vector<std::string>& commands, const std::string& option,
+                         const std::string& command) {
+    const std::string id = menuedit::tableIdOf(s, commands);
+    if (id == "h" && ALLTRIM(command).rfind('^', 0) == 0) return "Hot Function commands can not begin with ^";
+    return menuedit::lineFault(id.empty() ? "1" : id, option, command);
+}
+
+} // namespace
+
+bool MEDITIT(std::vector<std::string>& INARRAY, int WHICHONE, const std::vector<std::string>& TITLE) {
+    using namespace menuedit;
+    ProgramState& s = program();
+    if (WHICHONE < 1 || WHICHONE > static_cast<int>(INARRAY.size()) || WHICHONE > static_cast<int>(TITLE.size()))
+        return false;
+    const auto at = static_cast<std::size_t>(WHICHONE - 1);
+    const std::string option = ALLTRIM(TITLE[at]);
+    if (!INARRAY[at].empty() && INARRAY[at][0] == '^') {
+        M_DISPLAY(option + " can not be modified", s.NORM_DISP);
+        return false;
+    }
+    const int m = s.MODEIN;
+    s.HELP_NUMBE = 9;
+    M_CSROFF();
+    EditorState state;
+    state.B = m - 7;
+    state.R = 69;
+    EditorRun run(state);
+    const std::string text = editorTextOf(INARRAY[at]);
+
+    const std::string captions = SAVESCREEN(m - 4, 10, m - 1, 71);
+    ZRBOX(m - 4, 10, m - 2, 33, s.VCOLEHAN, 3, 8, 1, "", "");
+    PRINT(m - 3, 12, "Cntl W Saves & Exits", s.VCOLEHAN);
+    ZRBOX(m - 4, 46, m - 2, 70, s.VCOLEHAN, 3, 8, 1, "", "");
+    PRINT(m - 3, 48, "Escape Aborts & Exits", s.VCOLEHAN);
+    const std::string area = SAVESCREEN(3, 10, m - 6, 71);
+    ZRBOX(3, 10, m - 7, 70, s.VCOLSTAN, 3, 8, 1, "[Modify Menu - " + option + "]", "");
+
+    INSTEXT(m - 7, 15, "[Insert]", s.VCOLSTAN);
+    BLANKTEXT("\xC4");
+    KEYSTAT(true);
+    const int shapeTop = CSRTOP(), shapeBottom = CSRBOT();
+    CSRSET(1, 7);
+    const HotKeyProc taken = SETKEY(kClickKey, [](const std::string&, int, const std::string&) { CLICKSAVE(); });
+    M_TRAPNEW();
+    MOUSETRAP(0, kClickKey);
+    M_TRAPSET();
+    M_CSRON();
+    CSRON();
+
+    TextEditOptions o;
+    o.keyFunc = [](int mode, int line, int col) { return MFUNC(mode, line, col); };
+    o.lineLength = kLineLength;
+    o.tabWidth = 4;
+    const TextEditResult edited = EDITTEXT(text, 4, 11, m - 8, 69, o);
+
+    M_CSROFF();
+    M_TRAPFREE();
+    SETKEY(kClickKey, taken);
+    CSRSET(shapeTop, shapeBottom);
+    CSROFF();
+    KEYSTAT(false);
+    RESTSCREEN(m - 4, 10, m - 1, 71, captions);
+
+    bool stored = false;
+    if (state.RET_VAL == kEditSave && edited.saved) {
+        if (const auto command = commandTextOf(edited.text, edited.plain)) {
+            const std::string fault = commandFault(s, INARRAY, TITLE[at], *command);
+            if (!fault.empty()) {
+                M_DISPLAY(fault, s.NORM_DISP);
+            } else {
+                INARRAY[at] = *command;
+                M_DISPLAY("Menu Commands Successfully Changed", s.CLOCK_DISP);
+                markSaved();
+                stored = true;
+            }
+        }
+    }
+    M_CSROFF();
+    RESTSCREEN(3, 10, m - 6, 71, area);
+    s.HELP_NUMBE = 8;
+    return stored;
+}
+
+} // namespace qx

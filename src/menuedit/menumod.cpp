@@ -1,0 +1,210 @@
+// MENUMOD: the menu editor's main list (add, delete and rename main-menu entries, open a
+// sub-menu or an entry's command list) and the save when it is left after a change.
+#include <array>
+
+#include "console/console.h"
+#include "console/key_codes.h"
+#include "console/registers.h"
+#include "dosfs/dosfs.h"
+#include "menuedit/menu_rules.h"
+#include "menuedit/menu_save.h"
+#include "menuedit/menuedit.h"
+#include "menuedit/menumod_internal.h"
+#include "shell/shell.h"
+#include "ui/dialogs.h"
+
+namespace qx {
+
+namespace menuedit {
+
+namespace {
+
+constexpr std::uint32_t kIdleTicks = 5 * 1080;
+
+bool* runSaved = nullptr; // SAVED of the running editor, null outside MENUMOD
+
+// Makes a run's SAVED the one markSaved() sets, until the run ends however it ends.
+class SavedFlag {
+public:
+    explicit SavedFlag(bool& flag) : outer_(runSaved) { runSaved = &flag; }
+    ~SavedFlag() { runSaved = outer_; }
+    SavedFlag(const SavedFlag&) = delete;
+    SavedFlag& operator=(const SavedFlag&) = delete;
+
+private:
+    bool* outer_;
+};
+
+// Alt-X would end the program and lose every unsaved change, Alt-F would nest a second
+// editor: both are unbound while the editor runs and put back as they were afterwards.
+class UnboundKeys {
+public:
+    UnboundKeys() {
+        for (std::size_t i = 0; i < kKeys.size(); ++i) taken_[i] = SETKEY(kKeys[i], {});
+    }
+    ~UnboundKeys() {
+        for (std::size_t i = 0; i < kKeys.size(); ++i) SETKEY(kKeys[i], taken_[i]);
+    }
+    UnboundKeys(const UnboundKeys&) = delete;
+    UnboundKeys& operator=(const UnboundKeys&) = delete;
+
+private:
+    static constexpr std::array<int, 2> kKeys{kAltX, kAltF};
+    std::array<HotKeyProc, 2> taken_;
+};
+
+void paintScreen(const ProgramState& s) {
+    M_CSROFF();
+    CLS(s.NORM_DISP, "\xB1");
+    PRINT(1, 2, UNTRIM(" Menu Modification Process.  Select Menu Item to Modify", 76), s.CLOCK_DISP);
+    BOTLINE();
+    VREPLICATE(s.MODEIN - 1, 0, "  ", s.MODEIN - 1, s.CLOCK_DISP);
+    VREPLICATE(s.MODEIN - 1, 78, "  ", s.MODEIN - 1, s.CLOCK_DISP);
+}
+
+// How many main-menu entries are not links to the hot-function table.
+int ownEntries(const ProgramState& s) {
+    int n = 0;
+    for (const std::string& c : s.MENU1.commands)
+        if (!isHotLink(c)) ++n;
+    return n;
+}
+
+void addMainEntry(ProgramState& s) {
+    const auto text = enterText("");
+    if (!text || refused(optionFault(*text, false))) return;
+    if (!M_QUERY("Add " + *text + "?", s.NORM_DISP)) return;
+    // The id is reserved even when the entry becomes a program entry.
+    const std::string id = nextSubMenuId(s);
+    s.TABNAME.push_back(id);
+    s.OPTION1().push_back(storedOption(*text));
+    s.LINE_CMD1().push_back("]");
+    bool program = false;
+    if (M_QUERY("Is " + *text + " an executable program?", s.NORM_DISP)) {
+        STANDARD(s.NORM_DISP);
+        ENHANCED(s.CLOCK_DISP);
+        program = MEDITIT(s.LINE_CMD1(), s.TABLE1(), s.OPTION1());
+        if (!program) {
+            s.LINE_CMD1().back() = "@" + id + "]";
+            makePlaceholder(s.SUBMENUS[id]);
+        }
+    } else {
+        s.LINE_CMD1().back() = "@" + id + "]";
+        makePlaceholder(s.SUBMENUS[id]);
+        M_DISP2("Selection added to Main Menu", "Sub-Menu Commands should be added next", s.NORM_DISP);
+    }
+    *runSaved = true;
+    s.WINSAVED = true;
+}
+
+void deleteMainEntry(ProgramState& s) {
+    const int k = pickBox("Select Menu Item to Delete", s.OPTION1());
+    if (k <= 0 || k > s.TABLE1()) return;
+    const auto at = static_cast<std::size_t>(k - 1);
+    const std::string command = s.LINE_CMD1()[at];
+    if (isHotLink(command)) {
+        M_DISPLAY("Hot Functions Menu can not be deleted", s.NORM_DISP);
+        return;
+    }
+    // The loader can read no main menu without an entry of its own.
+    if (ownEntries(s) <= 1) {
+        M_DISPLAY("The last Menu Item can not be deleted", s.NORM_DISP);
+        return;
+    }
+    if (!M_QUERY("Delete " + ALLTRIM(s.OPTION1()[at]) + "?", s.NORM_DISP)) return;
+    // A table stays while another entry still links to it; its id stays reserved.
+    if (linksTo(s, linkedTable(s, command)) == 1) s.SUBMENUS.erase(linkId(command));
+    s.OPTION1().erase(s.OPTION1().begin() + k - 1);
+    s.LINE_CMD1().erase(s.LINE_CMD1().begin() + k - 1);
+    M_DISPLAY("Item Deleted", s.NORM_DISP);
+    *runSaved = true;
+    s.WINSAVED = true;
+}
+
+void modifyMainText(ProgramState& s) {
+    const int k = pickBox("Select Menu Text to Change", s.OPTION1());
+    if (k <= 0 || k > s.TABLE1()) return;
+    const auto at = static_cast<std::size_t>(k - 1);
+    if (isHotLink(s.LINE_CMD1()[at])) {
+        M_DISPLAY("Hot Function Text can not be changed", s.NORM_DISP);
+        return;
+    }
+    const std::string& old = s.OPTION1()[at];
+    const auto text = enterText(old.substr(std::min(old.find_first_not_of(' '), old.size())));
+    if (!text || storedOption(*text) == old) return;
+    if (refused(optionFault(*text, false)) || refused(lineFault("1", *text, s.LINE_CMD1()[at]))) return;
+    s.OPTION1()[at] = storedOption(*text);
+    *runSaved = true;
+    s.WINSAVED = true;
+}
+
+void leave(ProgramState& s, bool saved) {
+    if (saved) {
+        ++s.tablesEdited; // a list shown before this run is out of date
+        SAVEMENU();
+    }
+}
+
+} // namespace
+
+void markSaved() {
+    if (runSaved) *runSaved = true;
+}
+
+} // namespace menuedit
+
+void MENUMOD() {
+    using namespace menuedit;
+    ProgramState& s = program();
+    TIMEOUT(0, "", 0);
+    const int savedClose = M_DATA(kCloseOnOutsideClick), savedRestore = M_DATA(kRestoreUnder);
+    M_DATA(kCloseOnOutsideClick, 1);
+    M_DATA(kRestoreUnder, 1);
+    const int standard = STANDARD(), enhanced = ENHANCED();
+    const std::string title = M_TITLE();
+    UnboundKeys unbound;
+    bool SAVED = false;
+    SavedFlag flag(SAVED);
+
+    paintScreen(s);
+    s.HELP_NUMBE = 8;
+    M_TITLE("Main Menu");
+    for (;;) {
+        const std::vector<std::string> list = withActions(s.OPTION1());
+        const int Z = s.TABLE1();
+        STANDARD(s.WIN1STAN);
+        ENHANCED(s.WIN1EHAN);
+        const int choice = editorChoice(list);
+        if (choice <= 0) {
+            if (M_QUERY("Return to Quillox?", s.NORM_DISP)) {
+                M_WAIT(0);
+                break;
+            }
+            continue;
+        }
+        if (choice == Z + 1) {
+            addMainEntry(s);
+        } else if (choice == Z + 2) {
+            deleteMainEntry(s);
+        } else if (choice == Z + 3) {
+            modifyMainText(s);
+        } else if (choice <= Z && isLink(s.LINE_CMD1()[static_cast<std::size_t>(choice - 1)])) {
+            editSubMenu(s, choice);
+        } else if (choice <= Z) {
+            STANDARD(s.VCOLSTAN);
+            ENHANCED(s.VCOLEHAN);
+            MEDITIT(s.LINE_CMD1(), choice, s.OPTION1());
+        }
+    }
+
+    leave(s, SAVED);
+    M_DATA(kCloseOnOutsideClick, savedClose);
+    M_DATA(kRestoreUnder, savedRestore);
+    STANDARD(standard);
+    ENHANCED(enhanced);
+    M_TITLE(title);
+    TIMEOUT(kIdleTicks, "blkscreen()", 0);
+    s.HELP_NUMBE = 1;
+}
+
+} // namespace qx

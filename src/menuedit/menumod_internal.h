@@ -1,0 +1,40 @@
+#pragma once
+// The pieces of one run of the menu editor, shared by its source files (not for others).
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "shell/program_state.h"
+
+namespace qx::menuedit {
+
+// The three action entries appended to every list the editor shows.
+inline constexpr const char* kAddItem = "  Add a New Menu Item  ";
+inline constexpr const char* kDeleteItem = "  Delete a Menu Item  ";
+inline constexpr const char* kModifyText = "  Modify Menu Text  ";
+
+// The changed flag of the running editor (SAVED); MEDITIT sets it when it stores a list.
+void markSaved();
+
+// The options followed by the three action entries.
+std::vector<std::string> withActions(const std::vector<std::string>& options);
+
+// A list of the editor at the main window's corner; the moved place is never kept.
+int editorChoice(const std::vector<std::string>& list);
+
+// The text entry box over a 43-character field holding start. The typed text, trimmed, or
+// nothing when the field was left with Esc, left as it was, or left blank.
+std::optional<std::string> enterText(std::string_view start);
+
+// The pick box: the prompt in the top-left corner and a list of options; the choice, or 0
+// and below for none.
+int pickBox(std::string_view prompt, const std::vector<std::string>& options);
+
+// A refusal shown in a message box; true when there was one.
+bool refused(const std::string& fault);
+
+// The sub-menu list behind main-menu entry `entry` (from 1).
+void editSubMenu(ProgramState& s, int entry);
+
+} // namespace qx::menuedit

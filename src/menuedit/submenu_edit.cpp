@@ -1,0 +1,118 @@
+// The menu editor's sub-menu list: add, delete and rename the entries of the table a main-menu
+// entry links to (the hot-function table included), or open an entry's command list.
+#include "console/console.h"
+#include "dosfs/dosfs.h"
+#include "menuedit/menu_rules.h"
+#include "menuedit/menuedit.h"
+#include "menuedit/menumod_internal.h"
+#include "shell/shell.h"
+#include "ui/dialogs.h"
+
+namespace qx::menuedit {
+
+namespace {
+
+std::string trimmed(const std::string& option) { return ALLTRIM(option); }
+
+void subMenuColours(const ProgramState& s) {
+    STANDARD(s.WIN2STAN);
+    ENHANCED(s.WIN2EHAN);
+}
+
+// A link to a table the file does not hold: Add creates it, under the link's id.
+MenuTable& createTable(ProgramState& s, const std::string& id) {
+    bool listed = false;
+    for (const std::string& t : s.TABNAME) listed = listed || t == id;
+    if (!listed) s.TABNAME.push_back(id);
+    return s.SUBMENUS[id];
+}
+
+void addEntry(ProgramState& s, const std::string& id, MenuTable* t) {
+    if (!t && (id.empty() || id == "1")) return; // a link that can name no table of its own
+    const auto text = enterText("");
+    if (!text || refused(optionFault(*text, true))) return;
+    if (!M_QUERY("Add " + *text + "?", s.NORM_DISP)) return;
+    if (!t) t = &createTable(s, id);
+    if (isEmptySubMenu(t)) *t = MenuTable{};
+    t->options.push_back(storedOption(*text));
+    t->commands.push_back("]");
+    STANDARD(s.VCOLSTAN);
+    ENHANCED(s.VCOLEHAN);
+    if (!MEDITIT(t->commands, t->count(), t->options)) t->commands.back() = "NULL]";
+    MARRYSORT(t->options, t->commands);
+    markSaved();
+}
+
+void deleteEntry(ProgramState& s, MenuTable& t) {
+    subMenuColours(s);
+    const int k = pickBox("Select Menu Item to Delete", t.options);
+    if (k <= 0 || k > t.count()) return;
+    const auto at = static_cast<std::size_t>(k - 1);
+    const std::string option = trimmed(t.options[at]);
+    if (!t.commands[at].empty() && t.commands[at][0] == '^') {
+        M_DISPLAY(option + " can not be deleted", s.NORM_DISP);
+        return;
+    }
+    if (!M_QUERY("Delete " + option + "?", s.NORM_DISP)) return;
+    t.options.erase(t.options.begin() + k - 1);
+    t.commands.erase(t.commands.begin() + k - 1);
+    if (t.count() == 0) makePlaceholder(t);
+    M_DISPLAY("Item Deleted", s.NORM_DISP);
+    markSaved();
+}
+
+void modifyText(ProgramState& s, const std::string& id, MenuTable& t) {
+    subMenuColours(s);
+    const int k = pickBox("Select Menu Text to Change", t.options);
+    if (k <= 0 || k > t.count()) return;
+    const auto at = static_cast<std::size_t>(k - 1);
+    const std::string& old = t.options[at];
+    if (!t.commands[at].empty() && t.commands[at][0] == '^') {
+        M_DISPLAY(trimmed(old) + " can not be changed", s.NORM_DISP);
+        return;
+    }
+    const auto text = enterText(old.substr(std::min(old.find_first_not_of(' '), old.size())));
+    if (!text || storedOption(*text) == old) return;
+    if (refused(optionFault(*text, true)) || refused(lineFault(id, *text, t.commands[at]))) return;
+    t.options[at] = storedOption(*text);
+    markSaved();
+}
+
+} // namespace
+
+void editSubMenu(ProgramState& s, int entry) {
+    const std::string command = s.LINE_CMD1()[static_cast<std::size_t>(entry - 1)];
+    const bool hot = isHotLink(command);
+    const std::string id = hot ? "h" : linkId(command);
+    MenuTable* t = hot ? &s.MENUH : linkedTable(s, command);
+    M_TITLE(trimmed(s.OPTION1()[static_cast<std::size_t>(entry - 1)]));
+    const int Y = isEmptySubMenu(t) ? 0 : t->count();
+    const std::vector<std::string> list = withActions(Y > 0 ? t->options : std::vector<std::string>{});
+    if (hot) {
+        STANDARD(s.HOTSTAN);
+        ENHANCED(s.HOTEHAN);
+    } else {
+        subMenuColours(s);
+    }
+    const int choice = editorChoice(list);
+    if (choice == Y + 1) {
+        addEntry(s, id, t);
+    } else if (choice == Y + 2) {
+        if (Y == 0)
+            M_DISPLAY("There are no Menu Selections to Delete");
+        else
+            deleteEntry(s, *t);
+    } else if (choice == Y + 3) {
+        if (Y == 0)
+            M_DISPLAY("There are no Menu Selections to Change");
+        else
+            modifyText(s, id, *t);
+    } else if (choice >= 1 && choice <= Y) {
+        STANDARD(s.VCOLSTAN);
+        ENHANCED(s.VCOLEHAN);
+        MEDITIT(t->commands, choice, t->options);
+    }
+    M_TITLE("Main Menu");
+}
+
+} // namespace qx::menuedit

@@ -1,0 +1,58 @@
+#pragma once
+// A whole run of the shell with the menu editor in it. Until the hot-function menu exists,
+// F10 (the HOTPROC row of the hot-key table) runs MENUMOD straight away, as choosing
+// "  Edit Menu Selections  " there would.
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
+#include "../shell/shell_rig.h"
+#include "shell/hot_keys.h"
+#include "menuedit/menuedit.h"
+#include "platform/expr_calls.h"
+
+namespace qx::testing {
+
+struct MenuEditRig : ShellRig {
+    // Runs the program to its end with the menu editor's procedures defined; prepare sees
+    // the booted DOS first (for fault injection).
+    void runEditor(const std::function<void(Dos&)>& prepare = {}) {
+        DosConfig config;
+        config.home = home.dir().string();
+        config.startDirectory = home.dir().string();
+        DosScope dos(m, config);
+        ConsoleScope console(m);
+        MenuEditProcedures procedures;
+        ExprCalls& calls = m.expressions();
+        calls.define("HOTPROC", [] {
+            program().WINSAVED = false;
+            RUNPROC("MENUMOD");
+            return 0;
+        });
+        if (prepare) prepare(dos.dos());
+        SHELLB();
+        calls.undefine("HOTPROC");
+    }
+    // The keys that leave the editor ("Return to Quillox?" yes) and then the program. After a
+    // change the main menu's list is older than the tables: its first key only redraws it.
+    MenuEditRig& leaveEditorAndQuit(bool changed = true) {
+        term.key("Esc").key("Enter");
+        if (changed) term.key("Esc");
+        return quit();
+    }
+    // Esc on the main menu, then yes to the exit question.
+    MenuEditRig& quit() {
+        term.key("Esc").key("Enter");
+        return *this;
+    }
+};
+
+// The lines of a menu file as the tests write them, each ended by CR LF.
+inline std::string fileOf(std::initializer_list<std::string> lines) {
+    std::string bytes;
+    for (const std::string& l : lines) bytes += l + "\r\n";
+    return bytes;
+}
+
+} // namespace qx::testing
