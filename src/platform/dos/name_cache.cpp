@@ -5,6 +5,7 @@
 
 #include "platform/dos/dir_naming.h"
 #include "platform/dos/dos_names.h"
+#include "platform/dos/name_probe.h"
 
 namespace qx::dos {
 
@@ -80,15 +81,15 @@ std::shared_ptr<const DirListing> NameCache::listing(const std::string& hostDir,
     const auto stamp = host::fs::dirStamp(hostDir, err);
     if (!stamp) return nullptr;
     Dir& dir = dirs_[hostDir];
-    if (recent_.empty() || recent_.front() != hostDir) {
-        recent_.remove(hostDir);
-        recent_.push_front(hostDir);
-    }
+    used(hostDir);
     const std::int64_t changed = std::max(stamp->mtimeNs, stamp->ctimeNs);
     const bool sure = (dir.watchedWhileRead && dir.watch >= 0) || dir.listedAtNs - changed > kRacyNs;
     const bool trusted = dir.current && dir.listing && dir.stamp == *stamp && sure;
     dir.readFresh = false;
     if (trusted && wanted) startWatch(hostDir, dir);
+    // A directory changed a moment ago would be read again at each use until a watch can
+    // vouch for a reading: the watch starts first.
+    if (!trusted && !wanted && host::fs::fileClockNowNs() - changed <= kRacyNs) startWatch(hostDir, dir);
     auto result = trusted ? dir.listing : reread(hostDir, dir, err, wanted);
     if (result) dir.stamp = *stamp;
     if (dirs_.size() > kMostDirs) forgetOldest();
@@ -97,6 +98,7 @@ std::shared_ptr<const DirListing> NameCache::listing(const std::string& hostDir,
 
 std::shared_ptr<const DirListing> NameCache::reread(const std::string& hostDir, Dir& dir, int* err,
                                                     const Wanted* wanted) {
+    ++readings_;
     dir.listedAtNs = host::fs::fileClockNowNs();
     dir.watchedWhileRead = dir.watch >= 0;
     const DirListing* before = dir.listing.get();
@@ -147,6 +149,7 @@ std::shared_ptr<const DirListing> NameCache::reread(const std::string& hostDir, 
     }
     ++generation_;
     dir.listing = std::move(out);
+    dir.partial = false;
     dir.info = std::move(info);
     dir.known = std::move(known);
     dir.current = true;
@@ -211,7 +214,114 @@ bool NameCache::stillCurrent(const DirListing& listing, std::uint64_t generation
            generation == generation_;
 }
 
+void NameCache::used(const std::string& hostDir) {
+    if (recent_.empty() || recent_.front() != hostDir) {
+        recent_.remove(hostDir);
+        recent_.push_front(hostDir);
+    }
+}
+
+bool NameCache::pin(const std::string& hostDir, const std::string& hostName, const std::string& dosName) {
+    Dir& dir = dirs_[hostDir];
+    used(hostDir);
+    const DirListing* before = dir.listing.get();
+    if (before) {
+        if (const auto i = before->findHostExactly(hostName); i != DirListing::npos) return before->dosName(i) == dosName;
+        if (before->findDos(dosName) != DirListing::npos) return false;
+    }
+    std::vector<std::string_view> names;
+    std::vector<FcbName> fcbs;
+    if (before) {
+        for (std::size_t i = 0; i < before->entries.size(); ++i) {
+            names.push_back(before->entries[i].name);
+            fcbs.push_back(before->fcbNames[i]);
+        }
+    }
+    names.push_back(hostName);
+    fcbs.push_back(toFcb(dosName));
+    auto next = std::make_shared<DirListing>();
+    next->hostDir = hostDir;
+    std::size_t bytes = 0;
+    for (const auto n : names) bytes += n.size() + 1;
+    next->hostNames = std::make_unique<char[]>(bytes);
+    char* at = next->hostNames.get();
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        std::copy(names[i].begin(), names[i].end(), at);
+        at[names[i].size()] = 0;
+        next->entries.push_back({std::string_view(at, names[i].size()), host::fs::FileType::Unknown});
+        next->fcbNames.push_back(fcbs[i]);
+        next->byDos.insert(fcbs[i], static_cast<std::uint32_t>(i));
+        at += names[i].size() + 1;
+    }
+    dir.partial = true;
+    dir.current = false;
+    dir.known.assign(names.size(), Known::No);
+    dir.info.assign(names.size(), std::nullopt);
+    dir.listing = std::move(next);
+    if (dirs_.size() > kMostDirs) forgetOldest();
+    return true;
+}
+
+std::optional<NameCache::Found> NameCache::findWithoutListing(const std::string& hostDir, std::string_view part) {
+    const auto it = dirs_.find(hostDir);
+    if (it != dirs_.end() && !it->second.partial) return std::nullopt;
+    const std::string dos = upper(part);
+    if (it != dirs_.end()) {
+        // Named so before: it keeps that name while it is there.
+        const DirListing& pinned = *it->second.listing;
+        if (const auto i = pinned.findDos(dos); i != DirListing::npos) {
+            const std::string hostName(pinned.entries[i].name);
+            if (const auto type = host::fs::entryType(host::fs::join(hostDir, hostName)))
+                return Found{Found::Kind::Entry, hostName, dos, *type};
+        }
+    }
+    const std::string host = hostFromCp437(part);
+    if (plainName(host) != dos) return std::nullopt; // an alias, or a host name of another form
+    const auto variants = findCaseVariants(hostDir, host);
+    switch (variants.found) {
+    case CaseVariants::Found::Unsure: return std::nullopt;
+    case CaseVariants::Found::None:
+        // An alias (it holds a "~") may be another entry's.
+        if (dos.find('~') != std::string::npos) return std::nullopt;
+        return Found{Found::Kind::None, {}, {}, host::fs::FileType::Unknown};
+    case CaseVariants::Found::One:
+        // The only spelling there is takes its own 8.3 form, as a reading would give it.
+        if (!pin(hostDir, variants.hostName, dos)) return std::nullopt;
+        return Found{Found::Kind::Entry, variants.hostName, dos, variants.type};
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> NameCache::nameWithoutListing(const std::string& hostDir, const std::string& hostName) {
+    const auto it = dirs_.find(hostDir);
+    if (it != dirs_.end() && !it->second.partial) return std::nullopt;
+    if (it != dirs_.end()) {
+        const DirListing& pinned = *it->second.listing;
+        if (const auto i = pinned.findHostExactly(hostName);
+            i != DirListing::npos && host::fs::entryType(host::fs::join(hostDir, hostName)))
+            return pinned.dosName(i);
+    }
+    const auto plain = plainName(hostName);
+    if (!plain) return std::nullopt;
+    const auto variants = findCaseVariants(hostDir, hostName);
+    if (variants.found == CaseVariants::Found::Unsure) return std::nullopt;
+    if (variants.found == CaseVariants::Found::None || variants.hostName != hostName) return std::string();
+    if (!pin(hostDir, hostName, *plain)) return std::nullopt;
+    return *plain;
+}
+
+NameCache::Found NameCache::find(const std::string& hostDir, std::string_view part) {
+    if (auto found = findWithoutListing(hostDir, part)) return *found;
+    const auto l = listing(hostDir);
+    if (!l) return {};
+    std::size_t i = l->findDos(upper(part));
+    if (i == DirListing::npos) i = l->findHost(hostFromCp437(part));
+    if (i == DirListing::npos) return Found{Found::Kind::None, {}, {}, host::fs::FileType::Unknown};
+    return Found{Found::Kind::Entry, std::string(l->entries[i].name), l->dosName(i), l->entries[i].type};
+}
+
 std::string NameCache::dosName(const std::string& hostDir, const std::string& hostName) {
+    if (auto name = nameWithoutListing(hostDir, hostName)) return *name;
     const auto l = listing(hostDir);
     if (!l) return {};
     const std::size_t i = l->findHostExactly(hostName);

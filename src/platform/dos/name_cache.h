@@ -74,11 +74,22 @@ public:
     bool stillCurrent(const DirListing& listing, std::uint64_t generation);
     // The DOS name of one entry, or empty when the directory has no such entry.
     std::string dosName(const std::string& hostDir, const std::string& hostName);
+    // The entry a part of a DOS path names in a directory: by its DOS name, else by its host
+    // name.
+    struct Found {
+        enum class Kind { NoDirectory, None, Entry };
+        Kind kind = Kind::NoDirectory;
+        std::string hostName, dosName;
+        host::fs::FileType type = host::fs::FileType::Unknown;
+    };
+    Found find(const std::string& hostDir, std::string_view part);
     // An entry was made, removed or renamed (or the directory changed in some other way): the
     // next use reads the directory again (the names given are kept).
     void touched(const std::string& hostDir, std::string_view hostName = {});
     // A file's contents changed: what was read of it is old.
     void written(const std::string& hostPath);
+    // How many times a directory was read whole.
+    std::size_t readings() const { return readings_; }
 
 private:
     enum class Known : std::uint8_t {
@@ -93,11 +104,22 @@ private:
         bool watchedWhileRead = false;
         bool readFresh = false; // read just now: what was taken ForNow is current
         bool watchTried = false;
+        // Only names given without reading the directory (where the name alone decided) are
+        // in the listing; a reading keeps them.
+        bool partial = false;
         int watch = -1;
         std::shared_ptr<const DirListing> listing; // also the names given so far
         InfoTable info;                            // parallel to the listing's entries
         std::vector<Known> known;
     };
+    // Where a name alone decides its entry or its DOS name, without reading the directory:
+    // nothing when the directory must be read to know.
+    std::optional<Found> findWithoutListing(const std::string& hostDir, std::string_view part);
+    std::optional<std::string> nameWithoutListing(const std::string& hostDir, const std::string& hostName);
+    // Keeps a DOS name given without reading the directory; false when it disagrees with one
+    // given before.
+    bool pin(const std::string& hostDir, const std::string& hostName, const std::string& dosName);
+    void used(const std::string& hostDir);
     std::shared_ptr<const DirListing> reread(const std::string& hostDir, Dir& dir, int* err, const Wanted* wanted);
     void noteChanges();
     void startWatch(const std::string& hostDir, Dir& dir);
@@ -112,6 +134,7 @@ private:
     std::list<std::string> recent_; // most recently used first
     InfoTable scratch_;             // for a listing that is no longer the directory's own
     std::uint64_t generation_ = 0;  // counts the changes to what is known of any entry
+    std::size_t readings_ = 0;
 };
 
 } // namespace qx::dos

@@ -60,30 +60,21 @@ std::uint16_t Paths::parse(std::string_view path, int& drive, std::vector<std::s
     return 0;
 }
 
-std::size_t Paths::lookup(const DirListing& listing, const std::string& part) {
-    const std::size_t byDos = listing.findDos(upper(part));
-    if (byDos != DirListing::npos) return byDos;
-    return listing.findHost(hostFromCp437(part));
-}
-
 std::uint16_t Paths::directory(int drive, const std::vector<std::string>& parts, std::string& hostDir,
                                std::vector<std::string>* dosParts) {
     hostDir = drives_.root(drive);
     if (dosParts) dosParts->clear();
     for (const auto& part : parts) {
         if (hasWildcards(part)) return doserr::kPathNotFound;
-        const auto listing = names_.listing(hostDir);
-        if (!listing) return doserr::kPathNotFound;
-        const std::size_t i = lookup(*listing, part);
-        if (i == DirListing::npos) return doserr::kPathNotFound;
-        const std::string next = host::fs::join(hostDir, std::string(listing->entries[i].name));
-        const auto type = listing->entries[i].type;
-        if (type != host::fs::FileType::Directory) {
+        auto found = names_.find(hostDir, part);
+        if (found.kind != NameCache::Found::Kind::Entry) return doserr::kPathNotFound;
+        const std::string next = host::fs::join(hostDir, found.hostName);
+        if (found.type != host::fs::FileType::Directory) {
             const auto info = host::fs::stat(next); // a link, or a directory that does not say
             if (!info || info->type != host::fs::FileType::Directory) return doserr::kPathNotFound;
         }
         hostDir = next;
-        if (dosParts) dosParts->push_back(listing->dosName(i));
+        if (dosParts) dosParts->push_back(std::move(found.dosName));
     }
     return 0;
 }
@@ -103,20 +94,25 @@ std::uint16_t Paths::resolve(std::string_view path, Entry& out) {
     const std::string last = parts.back();
     parts.pop_back();
     if (const auto e = directory(drive, parts, out.hostDir, &out.dosParts)) return e;
-    const auto listing = names_.listing(out.hostDir);
-    if (!listing) return doserr::kPathNotFound;
-    const std::size_t i = hasWildcards(last) ? DirListing::npos : lookup(*listing, last);
-    if (i == DirListing::npos) {
+    NameCache::Found found;
+    if (hasWildcards(last)) {
+        if (!host::fs::dirStamp(out.hostDir)) return doserr::kPathNotFound;
+        found.kind = NameCache::Found::Kind::None;
+    } else {
+        found = names_.find(out.hostDir, last);
+    }
+    if (found.kind == NameCache::Found::Kind::NoDirectory) return doserr::kPathNotFound;
+    if (found.kind == NameCache::Found::Kind::None) {
         out.hostName = hostFromCp437(last);
         out.hostPath = host::fs::join(out.hostDir, out.hostName);
         out.dosParts.push_back(upper(last));
         return 0;
     }
-    out.hostName = listing->entries[i].name;
+    out.hostName = std::move(found.hostName);
     out.hostPath = host::fs::join(out.hostDir, out.hostName);
-    out.dosName = listing->dosName(i);
+    out.dosName = std::move(found.dosName);
     out.dosParts.push_back(out.dosName);
-    out.type = listing->entries[i].type;
+    out.type = found.type;
     if (out.type == host::fs::FileType::Unknown) {
         const auto info = host::fs::stat(out.hostPath);
         out.type = info ? info->type : host::fs::FileType::Other;

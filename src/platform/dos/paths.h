@@ -49,9 +49,6 @@ public:
     const DriveMap& drives() const { return drives_; }
 
 private:
-    // The index of the part in the listing: by DOS name, else by host name.
-    static std::size_t lookup(const DirListing& listing, const std::string& part);
-
     const DriveMap& drives_;
     NameCache& names_;
 };

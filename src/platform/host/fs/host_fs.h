@@ -64,6 +64,28 @@ using AfterRead = std::function<void(const std::vector<DirEntry>&)>;
 // no stat call begins before it has ended. Every thread is joined before it returns.
 std::optional<DirContents> readDirectory(const std::string& path, const OnEntry& onEntry = {}, int* err = nullptr,
                                          const std::function<void()>& first = {}, const AfterRead& afterRead = {});
+// A directory whose entries are looked up by name, one at a time, instead of read whole.
+class DirLookup {
+public:
+    explicit DirLookup(const std::string& dir);
+    ~DirLookup();
+    DirLookup(const DirLookup&) = delete;
+    DirLookup& operator=(const DirLookup&) = delete;
+    bool open() const { return fd_ >= 0; }
+    // The directory's size in bytes, which grows with its entries on the usual filesystems.
+    std::uint64_t sizeBytes() const { return size_; }
+    // The type of the entry of that name (a symbolic link followed, one leading nowhere is
+    // Other); nothing when there is none.
+    std::optional<FileType> type(const std::string& name) const;
+
+private:
+    int fd_;
+    std::uint64_t size_ = 0;
+};
+
+// The type of the entry at a path, as DirLookup::type tells it.
+std::optional<FileType> entryType(const std::string& path);
+
 // Stats the named entries of a directory. Large batches are spread over a few threads, all
 // joined before it returns; an entry that vanished gets no info.
 std::vector<std::optional<FileInfo>> statEntries(const std::string& dir, const std::vector<std::string_view>& names);
