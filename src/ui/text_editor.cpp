@@ -89,6 +89,7 @@ private:
 
     // What an answer of the key-handling function means for the key it was given (0: none).
     static Outcome answer(int a, int key) {
+        if (a != kEditSave && a != kEditAbandon && a != kEditIgnore) a = kEditDefault;
         if (a == kEditSave || (a == kEditDefault && key == kCtrlW)) return Outcome::Save;
         if (a == kEditAbandon || (a == kEditDefault && key == kEsc)) return Outcome::Abandon;
         return Outcome::Continue;

@@ -32,7 +32,8 @@
 //   Ctrl-W (23), Esc (27) and every key the editor has no use for (function keys, Alt keys,
 //   unused control keys; with editing not allowed also the keys that would change the text).
 //   The key itself is LASTKEY(). Answers: 0 do the default (Ctrl-W saves, Esc abandons, any
-//   other key does nothing), 23 save and leave, 27 abandon and leave, 32 ignore the key.
+//   other key does nothing), 23 save and leave, 27 abandon and leave, 32 ignore the key; any
+//   other answer is taken as 0.
 //
 // Keys: the arrows, Home, End, PgUp, PgDn, Ctrl-Left and Ctrl-Right (word), Ctrl-Home (top
 // of the window), Ctrl-PgUp and Ctrl-PgDn (start and end of the text); Enter breaks the line,

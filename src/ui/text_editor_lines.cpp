@@ -17,6 +17,10 @@ std::string_view breakBytes(Break b, bool softAsBytes) {
 }
 
 void LineStore::moveGap(std::size_t i) {
+    if (gs_ == ge_) {
+        gs_ = ge_ = i; // no gap: nothing to move (and no line moved onto itself)
+        return;
+    }
     while (gs_ > i) v_[--ge_] = std::move(v_[--gs_]);
     while (gs_ < i) v_[gs_++] = std::move(v_[ge_++]);
 }

@@ -1,0 +1,151 @@
+// The edited text against a plain model: long runs of random keys on small line lengths, where
+// every edit must change exactly the bytes the key names and the wrap must keep every line
+// within the line length, whatever the soft breaks did.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "ui/text_editor_buffer.h"
+
+namespace qx::textedit {
+namespace {
+
+// The cursor as an offset into the text without soft breaks.
+std::size_t offsetOf(const EditBuffer& b) {
+    std::size_t off = 0;
+    const LineStore& lines = b.lines();
+    for (std::size_t i = 0; i < b.cursor().line; ++i) off += lines[i].bytes.size() + breakBytes(lines[i].brk, false).size();
+    return off + b.cursor().idx;
+}
+
+void checkLayout(const EditBuffer& b, const Layout& layout) {
+    const LineStore& lines = b.lines();
+    ASSERT_GT(lines.size(), 0u);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        ASSERT_EQ(breakPos(lines[i].bytes, layout), lines[i].bytes.size()) << "line " << i << " too long";
+        if (i + 1 < lines.size()) {
+            ASSERT_NE(lines[i].brk, Break::None) << "line " << i;
+        }
+        if (lines[i].brk == Break::Soft) {
+            ASSERT_FALSE(lines[i + 1].bytes.empty()) << "an empty wrapped line " << i + 1;
+        }
+    }
+    ASSERT_EQ(lines[lines.size() - 1].brk, Break::None);
+    ASSERT_LE(b.cursor().idx, lines[b.cursor().line].bytes.size());
+}
+
+TEST(TextEditorBuffer, TheLineStoreAgainstAVector) {
+    std::mt19937 rng(7);
+    LineStore store;
+    std::vector<std::string> model;
+    for (int step = 0; step < 20000; ++step) {
+        if (rng() % 3 != 0 || model.empty()) {
+            const std::size_t i = rng() % (model.size() + 1);
+            store.insert(i, Line{std::to_string(step), Break::Lf});
+            model.insert(model.begin() + static_cast<std::ptrdiff_t>(i), std::to_string(step));
+        } else {
+            const std::size_t i = rng() % model.size();
+            store.erase(i);
+            model.erase(model.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+        ASSERT_EQ(store.size(), model.size());
+        for (std::size_t k = 0; k < model.size(); k += 1 + model.size() / 16) ASSERT_EQ(store[k].bytes, model[k]) << step;
+    }
+}
+
+TEST(TextEditorBuffer, RandomKeysChangeExactlyTheirBytes) {
+    const std::string alphabet = "ab  c\t\xC3\xB6xyz";
+    for (int lineLength : {4, 7, 12}) {
+        for (unsigned seed = 1; seed <= 6; ++seed) {
+            SCOPED_TRACE("line length " + std::to_string(lineLength) + ", seed " + std::to_string(seed));
+            std::mt19937 rng(seed);
+            const Layout layout{lineLength, 4};
+            std::string model = "the quick brown fox\r\njumps over\nthe lazy dog and more words here";
+            EditBuffer b(model, layout, false, Break::CrLf);
+            for (int step = 0; step < 3000; ++step) {
+                const std::size_t off = offsetOf(b);
+                const Pos c = b.cursor();
+                const LineStore& lines = b.lines();
+                const Line& ln = lines[c.line];
+                std::size_t want = off;
+                const unsigned op = rng() % 12;
+                const bool edited = op <= 4;
+                switch (op) {
+                case 0:
+                case 1: {
+                    const char ch = alphabet[rng() % alphabet.size()];
+                    const bool insert = rng() % 4 != 0;
+                    if (insert || c.idx == ln.bytes.size())
+                        model.insert(off, 1, ch);
+                    else
+                        model[off] = ch;
+                    b.type(static_cast<unsigned char>(ch), insert);
+                    want = off + 1;
+                    break;
+                }
+                case 2:
+                    if (c.idx > 0) {
+                        model.erase(off - 1, 1);
+                        want = off - 1;
+                    } else if (c.line > 0) {
+                        const Line& p = lines[c.line - 1];
+                        const std::size_t n = p.brk == Break::Soft ? 1 : breakBytes(p.brk, false).size();
+                        model.erase(off - n, n);
+                        want = off - n;
+                    }
+                    b.backspace();
+                    break;
+                case 3:
+                    if (c.idx < ln.bytes.size())
+                        model.erase(off, 1);
+                    else if (c.line + 1 < lines.size())
+                        model.erase(off, ln.brk == Break::Soft ? 1 : breakBytes(ln.brk, false).size());
+                    b.del();
+                    break;
+                case 4:
+                    if (rng() % 3 == 0) {
+                        model.insert(off, "\r\n");
+                        b.breakLine();
+                        want = off + 2;
+                    }
+                    break;
+                case 5: b.left(); break;
+                case 6: b.right(); break;
+                case 7: b.up(rng() % 3); break;
+                case 8: b.down(rng() % 3); break;
+                case 9: rng() % 2 ? b.home() : b.end(); break;
+                case 10: rng() % 2 ? b.wordLeft() : b.wordRight(); break;
+                case 11: rng() % 2 ? b.textStart() : b.textEnd(); break;
+                }
+                ASSERT_EQ(b.text(false), model) << "step " << step;
+                ASSERT_NO_FATAL_FAILURE(checkLayout(b, layout)) << "step " << step;
+                // An edit leaves the cursor just after what it typed, or where it deleted.
+                if (edited) {
+                    ASSERT_EQ(offsetOf(b), want) << "step " << step;
+                }
+            }
+        }
+    }
+}
+
+TEST(TextEditorBuffer, ARunOfTypingInALongParagraphMovesOnlyNearbyLines) {
+    // A paragraph of one hundred thousand words: typing at its start moves words through a
+    // bounded number of lines, and the text stays exactly the typed one.
+    std::string text;
+    for (int i = 0; i < 100000; ++i) text += (i % 7 == 0 ? "abcdefg " : "abc ");
+    const Layout layout{20, 4};
+    EditBuffer b(text, layout, false, Break::CrLf);
+    const LineStore& lines = b.lines();
+    std::vector<std::string> before;
+    for (std::size_t i = 0; i < lines.size(); ++i) before.push_back(lines[i].bytes);
+    for (int i = 0; i < 50; ++i) b.type('x', true);
+    std::size_t differing = 0;
+    const std::size_t shift = lines.size() - before.size();
+    for (std::size_t i = 100; i < before.size(); ++i) differing += lines[i + shift].bytes != before[i];
+    EXPECT_EQ(differing, 0u);
+    EXPECT_EQ(b.text(false), std::string(50, 'x') + text);
+    ASSERT_NO_FATAL_FAILURE(checkLayout(b, layout));
+}
+
+} // namespace
+} // namespace qx::textedit
