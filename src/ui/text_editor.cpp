@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "console/console.h"
+#include "console/key_codes.h"
 #include "platform/bda.h"
 #include "platform/machine.h"
 #include "ui/text_editor_buffer.h"
@@ -17,10 +18,6 @@ namespace {
 
 using namespace textedit;
 
-constexpr int kHome = 1, kCtrlRight = 2, kPgDn = 3, kRight = 4, kUp = 5, kEnd = 6, kDel = 7;
-constexpr int kBackspace = 8, kTab = 9, kEnter = 13, kPgUp = 18, kLeft = 19, kCtrlT = 20;
-constexpr int kIns = 22, kCtrlW = 23, kDown = 24, kCtrlY = 25, kCtrlLeft = 26, kEsc = 27;
-constexpr int kCtrlHome = 29, kCtrlPgDn = 30, kCtrlPgUp = 31;
 constexpr std::uint8_t kBiosInsert = 0x80;
 
 Window windowOf(int top, int left, int bottom, int right) {
