@@ -39,7 +39,7 @@ std::uint32_t appendMemo(std::vector<std::uint8_t>& dbt, const std::string& text
 class NtxBuilder {
 public:
     NtxBuilder(std::uint16_t keySize, std::vector<std::pair<std::string, std::uint32_t>> keys)
-        : keySize_(keySize), itemSize_(static_cast<std::uint16_t>(keySize + 8)), keys_(std::move(keys)) {
+        : itemSize_(static_cast<std::uint16_t>(keySize + 8)), keys_(std::move(keys)) {
         maxItems_ = maxItemsFor(keySize);
     }
     // How many keys of that size a page holds (even, so that a page splits in halves).
@@ -105,7 +105,7 @@ private:
         return offset;
     }
 
-    std::uint16_t keySize_, itemSize_, maxItems_ = 0;
+    std::uint16_t itemSize_, maxItems_ = 0;
     std::vector<std::pair<std::string, std::uint32_t>> keys_;
 };
 
