@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "console/console.h"
+#include "hotfuncs/execdos.h"
 #include "hotfuncs/hotfuncs.h"
 #include "platform/expr_calls.h"
 #include "platform/machine.h"
@@ -15,7 +16,8 @@ namespace {
 
 using Entry = std::pair<std::string_view, void (*)()>;
 
-const std::array<Entry, 2> kProcedures{{
+const std::array<Entry, 3> kProcedures{{
+    {"EXECDOS", EXECDOS},
     {"MEMORYLIST", MEMORYLIST},
     {"V_PROC", V_PROC},
 }};

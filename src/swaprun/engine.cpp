@@ -2,6 +2,7 @@
 // shortened, the command processor run, and everything put back.
 #include "swaprun/engine.h"
 
+#include "platform/shell_end.h"
 #include "swaprun/banners.h"
 #include "swaprun/block_table.h"
 #include "swaprun/memory_file.h"
@@ -298,7 +299,7 @@ void fatalEnd(Resident& r, int code) {
         }
     }
     call(m, kDosInt, withAx(static_cast<std::uint16_t>(0x4C00 | (code & 0xFF))));
-    throw SwapFatalEnd{code};
+    throw ShellEnd{code}; // when DOS left the ending to the program
 }
 
 } // namespace qx::swaprun

@@ -14,7 +14,8 @@ using SwapArg = std::variant<std::monostate, int, std::string>;
 // argument 2: the kilobytes to free (a number) or the command (a string); argument 3: the
 // command. Returns the result code: 0 after a run, 17 when a watched vector changed, 19 or
 // DOS's error code when the command processor could not start, or the code of an earlier
-// failure. A failure to read the memory back ends the program (exit code 2 or 9).
+// failure. A failure to read the memory back ends the program: ShellEnd with exit code 2
+// or 9 unwinds to the program's entry.
 int ZUVUZACL(SwapArg a1 = {}, SwapArg a2 = {}, SwapArg a3 = {});
 
 // The engine's settings, for other callers: non-zero is on, no argument the default.
@@ -31,11 +32,5 @@ bool ZUVUVECSET(std::optional<int> vector, std::optional<int> bits);
 // The next vector (0-254) whose watched value the command processor changed, its mark
 // cleared; -1 when none.
 int ZUVUVECNXT();
-
-// Thrown when the engine ends the program and DOS's terminate call came back: the program
-// must end with this exit code.
-struct SwapFatalEnd {
-    int code;
-};
 
 } // namespace qx

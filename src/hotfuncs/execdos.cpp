@@ -1,0 +1,104 @@
+// EXECDOS and the DOS run: blinking on, a cleared screen and the text cursor for the command
+// processor; afterwards the screen mode set again, or the user told why nothing ran.
+#include "hotfuncs/execdos.h"
+
+#include "console/console.h"
+#include "console/key_codes.h"
+#include "hotfuncs/hot_state.h"
+#include "hotfuncs/trap_pause.h"
+#include "shell/program_state.h"
+#include "shell/shell.h"
+#include "swaprun/swaprun.h"
+#include "ui/dialogs.h"
+
+namespace qx {
+
+namespace {
+
+// The screen mode in use, exactly, so that a 132-column or 43- or 50-line screen comes back
+// as it was.
+struct ScreenMode {
+    int lastRow = MAXROW();
+    int lastCol = MAXCOL();
+    void setAgain() const {
+        if (lastCol + 1 > 80) SETMODE(84);
+        else if (lastRow > 24) SETMODE(lastRow + 1);
+        else SETMODE(VIDTYPE() == 0 ? 7 : 3);
+    }
+};
+
+// Runs the command processor with blinking on and a clean screen; acts on the result.
+void runAndReport(const std::string& command, const ScreenMode& mode) {
+    const ProgramState& s = program();
+    BLINKBIT(true);
+    CLS(s.NORM_DISP);
+    CSRON();
+    int result = 0;
+    {
+        // No handler of the swapped-out shell may run from the mouse while the child runs.
+        const TrapPause trap;
+        result = ZUVUZACL(0, 0, command);
+    }
+    CSROFF();
+    switch (dosRunOutcome(result)) {
+    case DosRunOutcome::Ran:
+        mode.setAgain();
+        CSROFF();
+        break;
+    case DosRunOutcome::Critical:
+        M_DISP2("Problem with Machine. Critical Error. Abending.", "Rebooting your machine may be in order.", s.NORM_DISP);
+        FLUSH_BAT();
+        CLOSIT();
+    case DosRunOutcome::NotLoaded:
+        M_DISP2("Unable to load DOS at this time.", "Exit Quillox to invoke DOS", s.NORM_DISP);
+        M_CSROFF();
+        break;
+    }
+}
+
+} // namespace
+
+DosRunOutcome dosRunOutcome(int result) {
+    if (result <= 0) return DosRunOutcome::Ran;
+    switch (result) {
+    case 1:
+    case 2:
+    case 7:
+    case 8:
+    case 9: return DosRunOutcome::Critical;
+    default: return DosRunOutcome::NotLoaded;
+    }
+}
+
+void DOSRUN(const std::string& command) {
+    const ScreenMode mode;
+    {
+        const BindingsTaken taken{kAltX, kAltZ};
+        runAndReport(command, mode);
+    }
+    BLINKBIT(false);
+}
+
+void EXECDOS() {
+    {
+        const BindingsTaken taken{kAltZ, kAltX};
+        {
+            const ClockStopped clock;
+            const bool pointer = M_ISCURSOR();
+            if (pointer) M_CSROFF();
+            const ScreenMode mode;
+            const std::string screen = SAVESCREEN();
+            const int standard = STANDARD(), enhanced = ENHANCED();
+            runAndReport("", mode);
+            KEYBOARD("");
+            STANDARD(standard);
+            ENHANCED(enhanced);
+            RESTSCREEN(screen);
+            if (pointer) M_CSRON();
+            CSROFF();
+        }
+    }
+    BLINKBIT(false);
+}
+
+} // namespace qx

@@ -1,0 +1,206 @@
+// Whole runs of the engine against the emulated PC: what the command processor gets, what it
+// may do to the freed memory, and what comes back.
+#include <gtest/gtest.h>
+
+#include "engine_rig.h"
+#include "platform/shell_end.h"
+#include "swaprun/block_table.h"
+
+namespace qx {
+namespace {
+
+using testing::EngineRig;
+
+TEST(EngineRun, DiskRunFreesTheMemoryAndPutsBackEveryByte) {
+    EngineRig rig;
+    rig.m.out(0x21, 0xB8);
+    // Something of the shell above the resident limit, as its data and hooks are.
+    const std::uint32_t data = linear(static_cast<std::uint16_t>(rig.psp() + 0x1000), 0);
+    for (std::uint32_t i = 0; i < 4096; ++i) rig.m.wb(data + i, static_cast<std::uint8_t>(i * 7));
+    const auto before = rig.snapshot();
+    const std::uint16_t limit = rig.resident().limit();
+    std::vector<std::string> filesDuring;
+    rig.during = [&](const host::ChildRequest& q) {
+        EXPECT_TRUE(q.args.empty()) << "an interactive command processor";
+        filesDuring = rig.memoryFiles();
+        // DOS sees one free block from the split point to the top.
+        const auto chain = rig.dos().memory().walk();
+        ASSERT_GE(chain.size(), 2u);
+        EXPECT_EQ(chain.back().segment, limit);
+        EXPECT_EQ(chain.back().owner, 0);
+        EXPECT_EQ(chain.back().signature, 'Z');
+        // The command processor uses the memory it was given, and the vectors, as it likes.
+        for (std::uint32_t a = linear(limit, 0); a < 0xA0000; ++a) rig.m.wb(a, 0xE5);
+        for (std::uint8_t v : {0x22, 0x23, 0x24}) rig.m.setVector(v, {0x0600, v});
+        rig.m.out(0x21, 0xFF);
+    };
+    EXPECT_EQ(ZUVUZACL(0, 0, ""), 0);
+    EXPECT_EQ(rig.runs, 1);
+    ASSERT_EQ(filesDuring.size(), 1u) << "the memory file while the command processor runs";
+    EXPECT_EQ(filesDuring[0], "211B0E05") << "seconds, hundredths, hours, minutes";
+    EXPECT_TRUE(rig.memoryFiles().empty()) << "the memory file is gone afterwards";
+    EXPECT_TRUE(rig.snapshot() == before);
+    EXPECT_EQ(ZUVUEXITCD(), -1);
+}
+
+TEST(EngineRun, CommandTailAndTheExitCodeOfTheCommand) {
+    EngineRig rig;
+    rig.outcome = {host::ChildOutcome::Exited, 3, 0};
+    std::vector<std::string> args;
+    rig.during = [&](const host::ChildRequest& q) { args = q.args; };
+    EXPECT_EQ(ZUVUZACL(0, 0, "  make clean\nmake\t"), 0);
+    EXPECT_EQ(args, (std::vector<std::string>{"-c", "make clean\nmake"}));
+    EXPECT_EQ(ZUVUEXITCD(), 3);
+    // A command that starts with a line end runs the command processor interactively.
+    EXPECT_EQ(ZUVUZACL(0, 0, "\ndir"), 0);
+    EXPECT_TRUE(args.empty());
+    EXPECT_EQ(ZUVUEXITCD(), -1);
+}
+
+TEST(EngineRun, CommandOfOneHundredTwentyThreeCharactersRunsAndOneMoreIsRefused) {
+    EngineRig rig;
+    std::vector<std::string> args;
+    rig.during = [&](const host::ChildRequest& q) { args = q.args; };
+    const std::string longest(123, 'x');
+    EXPECT_EQ(ZUVUZACL(0, 0, longest), 0);
+    EXPECT_EQ(args, (std::vector<std::string>{"-c", longest}));
+    EXPECT_EQ(ZUVUZACL(0, 0, longest + "y"), 11);
+    EXPECT_EQ(rig.runs, 1);
+}
+
+// Failures before anything is freed leave the shell as it was and nothing on the disk.
+TEST(EngineRun, EarlyFailuresLeaveTheShellUntouched) {
+    struct Case {
+        const char* what;
+        std::function<void(EngineRig&)> setUp;
+        SwapArg location;
+        int code;
+    } cases[] = {
+        {"no command processor file", [](EngineRig& r) { std::filesystem::remove(r.tree.path("c/SHELL")); }, 0, 6},
+        {"a bad signature in the chain",
+         [](EngineRig& r) {
+             const auto chain = r.dos().memory().walk();
+             r.m.wb(linear(chain.back().segment, 0), 'X');
+         },
+         0, 7},
+        {"the timer leads into the shell and no server answers",
+         [](EngineRig& r) { r.m.setVector(0x08, {static_cast<std::uint16_t>(r.psp() + 0x800), 0}); }, 0, 2061},
+        {"too many handles", [](EngineRig& r) { r.m.ww(linear(r.psp(), 0x32), 256); }, 0, 14},
+        {"a location list that is too long", [](EngineRig&) {}, std::string(255, 'C'), 15},
+    };
+    for (Case& c : cases) {
+        EngineRig rig;
+        c.setUp(rig);
+        const auto before = rig.snapshot();
+        EXPECT_EQ(ZUVUZACL(c.location, 0, ""), c.code) << c.what;
+        EXPECT_EQ(rig.runs, 0) << c.what;
+        EXPECT_TRUE(rig.memoryFiles().empty()) << c.what;
+        EXPECT_TRUE(rig.snapshot() == before) << c.what;
+    }
+}
+
+TEST(EngineRun, ComspecLongerThanSeventyNineGivesSix) {
+    const std::string deep = "C:\\" + std::string(77, 'D');
+    EngineRig rig(testing::withoutEms(), 5, [&](DosConfig& c) { c.comspec = deep; });
+    EXPECT_EQ(ZUVUZACL(0, 0, ""), 6);
+    EXPECT_EQ(rig.runs, 0);
+}
+
+TEST(EngineRun, HandleTableUnderDosThreeAndLaterOnlyAndTheCriticalAnswer) {
+    for (const std::uint16_t version : {2, 3, 5}) {
+        EngineRig rig(testing::withoutEms(), version);
+        const std::uint32_t psp = linear(rig.psp(), 0);
+        rig.m.ww(psp + 0x32, 20);
+        rig.m.wd(psp + 0x34, (std::uint32_t(rig.psp()) << 16) | 0x18);
+        int critical = -1;
+        rig.during = [&](const host::ChildRequest&) {
+            rig.m.ww(psp + 0x32, 99);
+            rig.m.wb(psp + 0x18, 0x42);
+            Regs r;
+            rig.m.intr(0x24, r);
+            critical = r.al();
+        };
+        const std::uint8_t handle0 = rig.m.rb(psp + 0x18);
+        EXPECT_EQ(ZUVUZACL(0, 0, ""), 0);
+        EXPECT_EQ(critical, version >= 3 ? 3 : 0) << "fail from DOS 3 on, ignore before";
+        EXPECT_EQ(rig.m.rw(psp + 0x32), version >= 3 ? 20 : 99) << version;
+        EXPECT_EQ(rig.m.rb(psp + 0x18), version >= 3 ? handle0 : 0x42) << version;
+    }
+}
+
+TEST(EngineRun, ScreenModeTheCommandProcessorChangedIsSetAgain) {
+    EngineRig rig;
+    rig.during = [&](const host::ChildRequest&) {
+        Regs r;
+        r.ax = 0x0001; // 40 columns
+        rig.m.intr(0x10, r);
+    };
+    EXPECT_EQ(ZUVUZACL(0, 0, ""), 0);
+    EXPECT_EQ(rig.m.video().modeInfo().mode, 3);
+    EXPECT_EQ(rig.m.video().columns(), 80);
+}
+
+TEST(EngineRun, HostStartErrorsAreNotCritical) {
+    EngineRig rig;
+    rig.outcome = {host::ChildOutcome::NotStarted, 0, ENOENT};
+    const auto before = rig.snapshot();
+    EXPECT_EQ(ZUVUZACL(0, 0, ""), 3);
+    EXPECT_TRUE(rig.snapshot() == before) << "the memory is back";
+    EXPECT_TRUE(rig.memoryFiles().empty());
+}
+
+TEST(EngineRun, KilobytesToFreeLimitTheSave) {
+    EngineRig rig;
+    std::uintmax_t size = 0;
+    rig.during = [&](const host::ChildRequest&) {
+        const auto files = rig.memoryFiles();
+        ASSERT_EQ(files.size(), 1u);
+        size = std::filesystem::file_size(rig.tree.path("c/" + files[0]));
+    };
+    EXPECT_EQ(ZUVUZACL(16), 0);
+    EXPECT_EQ(size, (16u + 4) * 1024) << "the request and a 4 KB margin";
+}
+
+// A watched vector the command processor changes is reported, and found by the next-vector
+// operation.
+TEST(EngineRun, WatchedVectorChangedGivesSeventeen) {
+    EngineRig rig;
+    ASSERT_TRUE(ZUVUVECSET(0x61, 0x08 | 0x10));
+    rig.during = [&](const host::ChildRequest&) { rig.m.setVector(0x61, {0x0700, 0}); };
+    EXPECT_EQ(ZUVUZACL(0, 0, ""), 17);
+    EXPECT_EQ(ZUVUVECNXT(), 0x61);
+    EXPECT_EQ(ZUVUVECNXT(), -1);
+}
+
+TEST(EngineOperations, VectorEntryArgumentsAndSettings) {
+    EngineRig rig;
+    EXPECT_FALSE(ZUVUVECSET(std::nullopt, 1));
+    EXPECT_FALSE(ZUVUVECSET(5, -1));
+    EXPECT_TRUE(ZUVUVECSET(256, 1)) << "out of range is ignored";
+    EXPECT_TRUE(ZUVUVECSET(5, 64));
+    swaprun::Resident r = rig.resident();
+    ZUVUOVERWR(1);
+    EXPECT_TRUE(r.setting(swaprun::Setting::Overwrite));
+    ZUVUOVERWR();
+    EXPECT_FALSE(r.setting(swaprun::Setting::Overwrite));
+    ZUVUUSEEMS(0);
+    EXPECT_FALSE(r.setting(swaprun::Setting::UseEms));
+    ZUVUUSEEMS();
+    EXPECT_TRUE(r.setting(swaprun::Setting::UseEms));
+}
+
+TEST(EngineRun, RestoreDirectoryWhenAsked) {
+    for (const bool restore : {false, true}) {
+        EngineRig rig;
+        rig.tree.mkdir("c/WORK");
+        ZUVURESDIR(restore ? 1 : 0);
+        rig.during = [&](const host::ChildRequest&) { rig.dos().changeDirectory("\\WORK"); };
+        EXPECT_EQ(ZUVUZACL(0, 0, ""), 0);
+        std::string cwd;
+        rig.dos().currentDirectory(0, cwd);
+        EXPECT_EQ(cwd, restore ? "" : "WORK");
+    }
+}
+
+} // namespace
+} // namespace qx
