@@ -221,6 +221,7 @@ private:
             }
         }
         vectors_.restore();
+        m_.out(kPicMaskPort, r_.b(at::kPicMask));
         if (r_.has(state::kSaved)) storage_.discard();
         if (r_.has(state::kWatched)) return 17;
         return error == kNoMemory ? 19 : error;

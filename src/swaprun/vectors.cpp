@@ -43,6 +43,7 @@ FarPtr Vectors::current(int n) const { return r_.machine().vector(static_cast<st
 void Vectors::install(int n, FarPtr p) { r_.machine().setVector(static_cast<std::uint8_t>(n), p); }
 
 void Vectors::save() {
+    r_.setB(at::kPicMask, r_.machine().in(kPicMaskPort));
     for (int n = 0; n < kSavedVectors; ++n) r_.setPtr(static_cast<std::uint16_t>(at::kVectors + 4 * n), current(n));
 }
 
@@ -90,11 +91,9 @@ int Vectors::analyse(const BlockTable& blocks, std::uint16_t psp) {
         }
         if (!replace) continue;
         if (n == kIrq3 || n == kIrq4) {
-            // The line is disabled at the controller instead; the vector stays.
-            if (!r_.has(state::kMasked)) {
-                r_.setB(at::kPicMask, m.in(kPicMaskPort));
-                r_.mark(state::kMasked);
-            }
+            // The line is disabled at the controller instead; the vector stays. The mask as
+            // it was is in the resident part from the start of the run.
+            r_.mark(state::kMasked);
             m.out(kPicMaskPort, static_cast<std::uint8_t>(m.in(kPicMaskPort) | (n == kIrq3 ? 0x08 : 0x10)));
             continue;
         }

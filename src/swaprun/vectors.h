@@ -37,7 +37,7 @@ public:
     void setAction(int n, std::uint16_t bits);
     FarPtr saved(int n) const;
 
-    void save();
+    void save(); // vectors 0-254 and the interrupt controller's mask
     // 0, or 13 + 256 x n when vector n may not be replaced.
     int analyse(const BlockTable& blocks, std::uint16_t psp);
     void postRun(std::uint16_t psp);

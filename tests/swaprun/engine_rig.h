@@ -70,18 +70,20 @@ struct EngineRig {
         return out;
     }
 
-    // The arena from the shell's control block to the end of conventional memory, without
-    // the resident part (whose bookkeeping changes), and vectors 0-254.
+    // The shell's block and the control block after it, without the resident part (whose
+    // bookkeeping changes); vectors 0-254 and the interrupt controller's mask. Free memory
+    // above the shell is the command processor's to use.
     struct Snapshot {
         std::vector<std::uint8_t> below, above, vectors;
         std::uint8_t pic;
         friend bool operator==(const Snapshot&, const Snapshot&) = default;
     };
+    std::uint16_t shellParagraphs() { return m.rw(linear(static_cast<std::uint16_t>(psp() - 1), 3)); }
     Snapshot snapshot() {
         const swaprun::Resident r = resident();
         const std::uint8_t* base = m.ptr(0);
         return {{base + linear(static_cast<std::uint16_t>(psp() - 1), 0), base + linear(r.segment(), 0)},
-                {base + linear(r.limit(), 0), base + 0xA0000},
+                {base + linear(r.limit(), 0), base + linear(static_cast<std::uint16_t>(psp() + shellParagraphs() + 1), 0)},
                 {base, base + 255 * 4},
                 m.in(0x21)};
     }

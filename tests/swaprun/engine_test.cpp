@@ -4,6 +4,7 @@
 
 #include "engine_rig.h"
 #include "platform/shell_end.h"
+#include "platform/video_bios.h"
 #include "swaprun/block_table.h"
 
 namespace qx {
@@ -13,6 +14,7 @@ using testing::EngineRig;
 
 TEST(EngineRun, DiskRunFreesTheMemoryAndPutsBackEveryByte) {
     EngineRig rig;
+    rig.clock.advance(270'000); // 14:05:33.27
     rig.m.out(0x21, 0xB8);
     // Something of the shell above the resident limit, as its data and hooks are.
     const std::uint32_t data = linear(static_cast<std::uint16_t>(rig.psp() + 0x1000), 0);
@@ -39,7 +41,12 @@ TEST(EngineRun, DiskRunFreesTheMemoryAndPutsBackEveryByte) {
     ASSERT_EQ(filesDuring.size(), 1u) << "the memory file while the command processor runs";
     EXPECT_EQ(filesDuring[0], "211B0E05") << "seconds, hundredths, hours, minutes";
     EXPECT_TRUE(rig.memoryFiles().empty()) << "the memory file is gone afterwards";
-    EXPECT_TRUE(rig.snapshot() == before);
+    const auto after = rig.snapshot();
+    EXPECT_TRUE(after.below == before.below);
+    EXPECT_TRUE(after.above == before.above);
+    for (std::size_t i = 0; i < after.vectors.size(); ++i)
+        EXPECT_EQ(after.vectors[i], before.vectors[i]) << "vector " << std::hex << i / 4;
+    EXPECT_EQ(after.pic, before.pic);
     EXPECT_EQ(ZUVUEXITCD(), -1);
 }
 
@@ -151,6 +158,9 @@ TEST(EngineRun, HostStartErrorsAreNotCritical) {
 
 TEST(EngineRun, KilobytesToFreeLimitTheSave) {
     EngineRig rig;
+    // The rest of memory in use, so that the request is taken from the top block.
+    std::uint16_t error = 0, largest = 0;
+    rig.dos().memory().allocate(rig.dos().memory().largestFree(), rig.psp(), error, largest);
     std::uintmax_t size = 0;
     rig.during = [&](const host::ChildRequest&) {
         const auto files = rig.memoryFiles();
@@ -199,6 +209,76 @@ TEST(EngineRun, RestoreDirectoryWhenAsked) {
         std::string cwd;
         rig.dos().currentDirectory(0, cwd);
         EXPECT_EQ(cwd, restore ? "" : "WORK");
+    }
+}
+
+} // namespace
+} // namespace qx
+
+namespace qx {
+namespace {
+
+using testing::EngineRig;
+
+constexpr const char* kPrompt = "Please insert the disk with the memory file in drive C:";
+
+// The memory file taken away while the command processor runs, as a diskette would be.
+struct MissingFileRig : EngineRig {
+    std::string name;
+    MissingFileRig() {
+        during = [this](const host::ChildRequest&) {
+            name = memoryFiles().at(0);
+            std::filesystem::rename(tree.path("c/" + name), tree.path("a/" + name));
+        };
+    }
+    void putBack() { std::filesystem::rename(tree.path("a/" + name), tree.path("c/" + name)); }
+};
+
+TEST(DiskPrompt, AnotherKeyRetriesUntilTheFileIsBack) {
+    MissingFileRig rig;
+    const auto before = rig.snapshot();
+    std::string topLine;
+    rig.term.then([&] { EXPECT_TRUE(rig.screenHas(kPrompt)); })
+        .key("x") // still missing: asked again
+        .then([&] {
+            EXPECT_TRUE(rig.screenHas("Press ESCape to abort, or any other key to retry"));
+            topLine = rig.row(0);
+            rig.putBack();
+        })
+        .key("space");
+    EXPECT_EQ(ZUVUZACL(0, 0, ""), 0);
+    EXPECT_TRUE(rig.term.scriptDone());
+    std::string banner = std::string(11, ' ') + "Returning to Quillox \xF9 Restoring memory....";
+    banner.resize(80, ' ');
+    EXPECT_EQ(topLine, banner);
+    EXPECT_NE(rig.row(0), topLine) << "the banner is taken away";
+    EXPECT_TRUE(rig.snapshot().above == before.above);
+    EXPECT_TRUE(rig.memoryFiles().empty());
+}
+
+TEST(DiskPrompt, EscEndsTheProgramWithExitCodeTwo) {
+    for (const char* answer : {"F", "R"}) {
+        MissingFileRig rig;
+        const FarPtr ctrlBreak = rig.m.vector(0x23);
+        int terminated = -1;
+        rig.dos().setTerminateHandler([&](int code) { terminated = code; });
+        rig.term.key("esc")
+            .then([&] {
+                EXPECT_TRUE(rig.screenHas("FATAL ERROR: The memory file is missing!"));
+                EXPECT_TRUE(rig.screenHas("Do you want to R)eboot, or F)lush the application (risking lockup)?"));
+            })
+            .key("x") // ignored
+            .key(answer);
+        int code = -1;
+        try {
+            ZUVUZACL(0, 0, "");
+        } catch (const ShellEnd& end) {
+            code = end.code;
+        }
+        EXPECT_EQ(code, 2) << answer;
+        EXPECT_EQ(terminated, 2) << "ended through DOS";
+        EXPECT_TRUE(rig.term.scriptDone()) << answer;
+        EXPECT_EQ(rig.m.vector(0x23), ctrlBreak) << "replaced vectors set back";
     }
 }
 
