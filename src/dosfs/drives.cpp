@@ -72,13 +72,17 @@ int DISKSPACE() { return DISKSPACE(0); }
 int DISKSPACE(std::string_view drive) { return DISKSPACE(drive.empty() ? 0 : driveNumber(drive.front())); }
 
 int DISKSPACE(int driveNumber) {
+    const long long bytes = DISKBYTES(driveNumber);
+    return bytes < 0 ? -1 : static_cast<int>(std::min<long long>(bytes, kLargest));
+}
+
+long long DISKBYTES(int driveNumber) {
     Dos* d = currentDos();
     if (!d || driveNumber < 0) return -1;
     const auto space = d->freeSpace(driveNumber);
     if (!space) return -1;
-    const std::uint64_t bytes =
-        std::uint64_t(space->sectorsPerCluster) * space->bytesPerSector * space->availableClusters;
-    return static_cast<int>(std::min<std::uint64_t>(bytes, kLargest));
+    return static_cast<long long>(std::uint64_t(space->sectorsPerCluster) * space->bytesPerSector *
+                                  space->availableClusters);
 }
 
 double DOSVERS() {

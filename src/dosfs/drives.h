@@ -15,6 +15,8 @@ bool ISFLOPPY(std::string_view drive);
 int DISKSPACE();
 int DISKSPACE(std::string_view drive);
 int DISKSPACE(int driveNumber);           // 0 current, 1 = A
+// The free bytes in full, where DISKSPACE stops at the largest 31-bit number; -1 for no drive.
+long long DISKBYTES(int driveNumber);
 double DOSVERS();
 std::string CURDIR();
 std::string CURDIR(std::string_view drive);

@@ -1,0 +1,25 @@
+#pragma once
+// The pieces of the file manager shared by its source files (not for others).
+#include <array>
+#include <string>
+
+#include "filemgr/filemgr.h"
+
+namespace qx::filemgr {
+
+inline const std::array<std::string, 7> kBar{" Drive ", " Directory ", " Files ", " View ", " Edit ", " Mode ", " Quit "};
+inline constexpr std::array<int, 7> kBarColumns{1, 8, 19, 26, 32, 38, 44};
+
+void computeFreeSpace(FileManagerState& fm);
+void drawStatusLine(const FileManagerState& fm);
+
+// The bar's actions, each back to the bar when it ends.
+void chooseDrive(FileManagerState& fm);
+void chooseDirectory(FileManagerState& fm);
+void chooseFile(FileManagerState& fm);
+void viewFile(FileManagerState& fm);
+void editFile(FileManagerState& fm);
+void chooseMode(FileManagerState& fm);
+void deleteFile(FileManagerState& fm);
+
+} // namespace qx::filemgr

@@ -1,0 +1,207 @@
+// MAXVIEW: the viewer's start, its wait for keys and clicks, and the rules that act on them.
+#include "filemgr/viewer.h"
+
+#include <algorithm>
+
+#include "console/console.h"
+#include "console/key_codes.h"
+#include "console/registers.h"
+#include "dosfs/files.h"
+#include "dosfs/strings.h"
+#include "filemgr/viewer_state.h"
+#include "platform/machine.h"
+#include "platform/mouse_driver.h"
+
+namespace qx {
+
+namespace {
+
+using viewer::ViewerState;
+
+constexpr int kScrollLockBit = 16, kLeftShiftBit = 2;
+
+std::string upper(std::string s) {
+    for (char& c : s) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
+    return s;
+}
+
+// One thing the user did: a key, or a press of a mouse button at a cell.
+struct Input {
+    int key = 0;
+    bool left = false, right = false;
+    int row = -1, col = -1;
+    bool scrollLock = false, leftShift = false;
+};
+
+// Waits for a key, a press of either button, Scroll Lock or the left Shift key. Presses are
+// counted by the driver, so a click whose release came with its press is not missed.
+Input waitForInput() {
+    Input in;
+    MouseDriver* d = ISMOUSE() ? machine().mouse() : nullptr;
+    for (;;) {
+        in.key = WAITKEY();
+        in.scrollLock = KBDSTAT(kScrollLockBit);
+        in.leftShift = KBDSTAT(kLeftShiftBit);
+        if (d) {
+            for (const int button : {0, 1}) {
+                const MouseDriver::Press p = d->pressData(button);
+                if (p.count == 0 && !ISBUTTON_(button)) continue;
+                (button == 0 ? in.left : in.right) = true;
+                in.row = p.count ? p.y / 8 : M_ROW();
+                in.col = p.count ? p.x / d->cellWidth() : M_COL();
+            }
+        }
+        if (in.key != 0 || in.left || in.right || in.scrollLock || in.leftShift) return in;
+    }
+}
+
+bool inside(const ViewerState& v, int row, int col) {
+    return row >= v.top && row <= v.bottom && col >= v.left && col <= v.right;
+}
+
+int longestLine(const ViewerState& v) {
+    int longest = 0;
+    for (int k = 0; k < v.lines; ++k) longest = std::max(longest, static_cast<int>(v.text[static_cast<std::size_t>(k)].size()));
+    return longest;
+}
+
+// A click on a symbol of the control strip: which one, or 0.
+enum Symbol { kNone, kClose, kUpSymbol, kDownSymbol, kLeftSymbol, kRightSymbol };
+Symbol symbolAt(const ViewerState& v, int row, int col) {
+    if (row != v.bottom - 1) return kNone;
+    if (col == v.right - 10) return kClose;
+    if (col == v.right - 8) return kUpSymbol;
+    if (col == v.right - 6) return kDownSymbol;
+    if (col == v.right - 4) return kLeftSymbol;
+    if (col == v.right - 2) return kRightSymbol;
+    return kNone;
+}
+
+// Steps a line while the left button stays down on an arrow symbol.
+void repeatWhileHeld(ViewerState& v, bool (*step)(ViewerState&)) {
+    while (ISBUTTON(0)) {
+        if (!step(v)) M_WAIT(0);
+    }
+}
+
+bool start(ViewerState& v, int top, int left, int bottom, int right, const ViewSource& file, std::optional<int> colour) {
+    if (const auto* name = std::get_if<std::string>(&file)) {
+        const std::string trimmed = ALLTRIM(*name);
+        v.handle = FOPEN(trimmed, 0);
+        if (v.handle < 0) {
+            M_DATA(kResult, kResultCannotOpen);
+            return false;
+        }
+        v.own = true;
+        const auto slash = trimmed.rfind('\\');
+        v.title = upper(slash == std::string::npos ? trimmed : trimmed.substr(slash + 1));
+    } else {
+        v.handle = std::get<int>(file);
+        v.title = "SIZE: " + std::to_string(FLEN(v.handle));
+    }
+    v.textColour = colour.value_or(STANDARD());
+    v.statusColour = ROLOC(v.textColour);
+    v.markerColour = colour ? ROLOC(*colour) : ENHANCED();
+    v.top = v.startTop = top, v.left = v.startLeft = left, v.bottom = v.startBottom = bottom,
+    v.right = v.startRight = right;
+    v.width = right - left - 1;
+    v.shadowPos = M_DATA(kShadowPos);
+    v.shadowAttr = M_DATA(kShadowAttr);
+    v.shadow = shadowExtents(v.shadowPos);
+    if (top < M_DATA(kTopmostRow) || left < M_DATA(kLeftmostCol) || bottom > M_DATA(kLowestRow) ||
+        right > M_DATA(kRightmostCol)) {
+        if (v.own) FCLOSE(v.handle);
+        M_DATA(kResult, kResultNoFit);
+        return false;
+    }
+    // The tables hold as many lines as the tallest window the screen allows.
+    const auto capacity = static_cast<std::size_t>(std::max(MAXROW() - 4, 0));
+    v.text.assign(capacity, "");
+    v.offsets.assign(capacity, 0);
+    v.lines = std::clamp(bottom - top - 3, 0, static_cast<int>(capacity));
+    return true;
+}
+
+} // namespace
+
+std::string MAXVIEW(int& top, int& left, int& bottom, int& right, const ViewSource& file, std::optional<int> colour) {
+    ViewerState v;
+    if (!start(v, top, left, bottom, right, file, colour)) return "";
+    v.background = SAVESCREEN();
+    M_WAIT(0);
+    SCROLL(v.top, v.left, v.bottom, v.right, 0, v.textColour);
+    viewer::MAXVIEWBOX(v);
+    CSROFF();
+    viewer::MAXVIEWFIL(v, 0);
+    viewer::MAXVSTAT(v, v.title);
+    viewer::MAXVIEWDSP(v, 0);
+    if (ISMOUSE()) machine().mouse()->pressData(0), machine().mouse()->pressData(1);
+
+    for (;;) {
+        viewer::MAXVSTAT(v, v.title);
+        const Input in = waitForInput();
+        const bool mouseIn = (in.left || in.right) && inside(v, in.row, in.col);
+        const Symbol symbol = mouseIn ? symbolAt(v, in.row, in.col) : kNone;
+        const bool onRightFrame = in.right && mouseIn && (in.col == v.right || in.row == v.bottom);
+
+        if (in.left && !mouseIn) {
+            if (M_DATA(kCloseOnOutsideClick) != 1) continue;
+            viewer::MAXVIEWRET(v, top, left, bottom, right);
+            M_DATA(kClosedByOutsideClick, 1);
+            M_DATA(kResult, kResultOutsideClick);
+            return "";
+        }
+        if (in.leftShift || onRightFrame) {
+            viewer::MAXVXPAND_(v, onRightFrame, in.row, in.col);
+        } else if (in.key == kEsc || (in.left && symbol == kClose)) {
+            if (in.left) PUTKEY(kEsc);
+            viewer::MAXVIEWRET(v, top, left, bottom, right);
+            M_DATA(kResult, kResultClosed);
+            return "";
+        } else if (in.key == kUp || (in.left && symbol == kUpSymbol)) {
+            if (in.left) PUTKEY(kUp), repeatWhileHeld(v, viewer::MAXBACKWRD);
+            else viewer::MAXBACKWRD(v);
+        } else if (in.key == kDown || (in.left && symbol == kDownSymbol)) {
+            if (in.left) PUTKEY(kDown), repeatWhileHeld(v, viewer::MAXFORWARD);
+            else viewer::MAXFORWARD(v);
+        } else if (in.key == kLeft || (in.left && symbol == kLeftSymbol)) {
+            if (in.left) PUTKEY(kLeft);
+            if (v.hoff > 1) v.hoff -= 8, viewer::MAXVIEWDSP(v, 0);
+            M_WAIT(0);
+        } else if (in.key == kRight || (in.left && symbol == kRightSymbol)) {
+            if (in.left) PUTKEY(kRight);
+            if (v.hoff < longestLine(v)) v.hoff += 8, viewer::MAXVIEWDSP(v, 0);
+            M_WAIT(0);
+        } else if (in.key == kPgUp || (in.right && symbol == kUpSymbol)) {
+            if (in.right) PUTKEY(kPgUp);
+            viewer::pageBack(v);
+            M_WAIT(1);
+        } else if (in.key == kPgDn || (in.right && symbol == kDownSymbol)) {
+            if (in.right) PUTKEY(kPgDn);
+            viewer::pageForward(v);
+            M_WAIT(1);
+        } else if (in.scrollLock || (in.right && mouseIn)) {
+            viewer::MAXVIEWMOV(v, in.row < 0 ? v.top : in.row, in.col < 0 ? v.left : in.col);
+        } else if (in.key == kCtrlHome || (in.left && in.row == v.top && in.col > v.left && in.col < v.right)) {
+            if (in.left) PUTKEY(kCtrlHome);
+            viewer::firstPage(v);
+        } else if (in.key == kHome) {
+            if (v.lines > 0) FSEEK(v.handle, v.offsets[0]);
+        } else if (in.key == kEnd) {
+            if (v.lines > 0) FSEEK(v.handle, v.offsets[static_cast<std::size_t>(v.lines - 1)]);
+        } else if (in.key == kCtrlEnd || (in.left && in.row == v.bottom)) {
+            if (in.left) PUTKEY(kCtrlEnd);
+            viewer::lastPage(v);
+        } else if (in.key == kAltS || (in.left && in.row == v.bottom - 1 && in.col < v.right - 10)) {
+            if (in.left) PUTKEY(kAltS);
+            viewer::askAndSearch(v);
+        } else if (in.key == kAltA) {
+            viewer::MAXVSTAT(v, "Searching.... ");
+            viewer::MAXFINDER(v);
+        } else if (in.key == kAltO) {
+            viewer::openAnother(v);
+        }
+    }
+}
+
+} // namespace qx

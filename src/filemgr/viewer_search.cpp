@@ -1,0 +1,91 @@
+// The viewer's prompts: the search (Alt-S, Alt-A) and another file (Alt-O).
+#include <algorithm>
+#include <optional>
+
+#include "console/console.h"
+#include "console/key_codes.h"
+#include "dosfs/files.h"
+#include "dosfs/strings.h"
+#include "dosfs/textfile.h"
+#include "filemgr/viewer_state.h"
+#include "ui/input_field.h"
+
+namespace qx::viewer {
+
+namespace {
+
+std::string upper(std::string s) {
+    for (char& c : s) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
+    return s;
+}
+
+// A text typed in the status line after the prompt; nothing for Esc or a blank text.
+std::optional<std::string> prompt(ViewerState& v, const char* label) {
+    M_CSROFF();
+    PRINT(v.bottom - 1, v.left + 1, label, v.statusColour);
+    CSRON();
+    FieldOptions options;
+    options.attr = v.statusColour;
+    const std::string typed = GETFIELD(v.bottom - 1, v.left + 7, v.width - 17, "", options);
+    CSROFF();
+    if (LASTKEY() == kEsc || ALLTRIM(typed).empty()) {
+        MAXVSTAT(v, v.title);
+        return std::nullopt;
+    }
+    return ALLTRIM(typed);
+}
+
+std::string titleOf(const std::string& name) {
+    const auto slash = name.rfind('\\');
+    return upper(slash == std::string::npos ? name : name.substr(slash + 1));
+}
+
+} // namespace
+
+void MAXFINDER(ViewerState& v) {
+    if (ALLTRIM(v.search).empty() || v.lines < 1) return;
+    FSEEK(v.handle, v.offsets[0]);
+    FADVANCE(v.handle, kReadWindow);
+    if (FLOCATE(v.handle, upper(ALLTRIM(v.search)), true) < 0) {
+        FSEEK(v.handle, v.offsets[0]);
+        MAXVSTAT(v, "Not Found.... ");
+        WAITKEY(38);
+        return;
+    }
+    FBOL(v.handle, kReadWindow);
+    MAXVIEWFIL(v, 0);
+    MAXVIEWDSP(v, 0);
+}
+
+void askAndSearch(ViewerState& v) {
+    if (v.width - 11 < 6 || v.lines < 1) return;
+    const auto text = prompt(v, "Text: ");
+    if (!text) return;
+    v.search = *text;
+    MAXVSTAT(v, "Searching.... ");
+    MAXFINDER(v);
+    MAXVSTAT(v, v.title);
+}
+
+void openAnother(ViewerState& v) {
+    if (v.width - 11 - 14 < 1 || v.lines < 1) return;
+    const auto name = prompt(v, "file: ");
+    if (!name) return;
+    const int handle = FOPEN(*name, 0);
+    if (handle < 0) {
+        MAXVSTAT(v, "Open Error....");
+        WAITKEY(38);
+        MAXVSTAT(v, v.title);
+        return;
+    }
+    if (v.own) FCLOSE(v.handle);
+    v.handle = handle;
+    v.own = true;
+    v.title = titleOf(*name);
+    v.hoff = 1;
+    MAXVIEWFIL(v, 0);
+    MAXVIEWDSP(v, 0);
+    MAXVSTAT(v, v.title);
+}
+
+} // namespace qx::viewer
