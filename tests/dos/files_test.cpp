@@ -348,3 +348,38 @@ TEST(DosFiles, SearchesInTwoTransferAreasStayApart) {
 
 } // namespace
 } // namespace qx
+
+namespace qx {
+namespace {
+
+// The names a search delivers, in the order it delivers them.
+std::vector<std::string> delivered(Dos& d, const std::string& mask, std::uint16_t attributes) {
+    std::vector<std::string> out;
+    const std::uint32_t dta = d.dta().linear();
+    for (std::uint16_t e = d.findFirst(mask, attributes); e == 0; e = d.findNext()) {
+        std::string name;
+        for (std::uint32_t i = 30; d.machine().rb(dta + i) != 0; ++i) name.push_back(static_cast<char>(d.machine().rb(dta + i)));
+        out.push_back(name);
+    }
+    return out;
+}
+
+TEST(DosFiles, SearchesDeliverEntriesInNameOrder) {
+    DosRig r;
+    r.tree.mkdir("c/LIST");
+    for (const char* name : {"zeta.txt", "mid", "b.c", "Alpha.txt", "a.z", "b", "a-b", "longer name.txt", ".hidden"})
+        r.tree.write(std::string("c/LIST/") + name, "x");
+    r.tree.mkdir("c/LIST/sub");
+    Dos& d = r.dos();
+    // By name, then extension; "." and ".." first.
+    EXPECT_EQ(delivered(d, "C:\\LIST\\*.*", 0x16),
+              (std::vector<std::string>{".", "..", "A.Z", "A-B", "ALPHA.TXT", "B", "B.C", "HIDDEN~1", "LONGER~1.TXT",
+                                        "MID", "SUB", "ZETA.TXT"}));
+    EXPECT_EQ(delivered(d, "C:\\LIST\\?.*", 0), (std::vector<std::string>{"A.Z", "B", "B.C"}));
+    // A new entry takes its place in the order at the next search.
+    r.tree.write("c/LIST/aa", "x");
+    EXPECT_EQ(delivered(d, "C:\\LIST\\A*.*", 0), (std::vector<std::string>{"A.Z", "A-B", "AA", "ALPHA.TXT"}));
+}
+
+} // namespace
+} // namespace qx

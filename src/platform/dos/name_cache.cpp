@@ -62,6 +62,31 @@ std::size_t DirListing::findHostExactly(std::string_view hostName) const {
     return i == NameIndex::npos ? npos : i;
 }
 
+const std::vector<std::uint32_t>& DirListing::nameOrder() const {
+    if (nameOrderMade_) return nameOrder_;
+    // The 11-character form as two numbers that sort as its bytes do.
+    struct Key {
+        std::uint64_t head;
+        std::uint32_t tail, index;
+    };
+    std::vector<Key> keys(fcbNames.size());
+    for (std::uint32_t i = 0; i < fcbNames.size(); ++i) {
+        const FcbName& f = fcbNames[i];
+        std::uint64_t head = 0;
+        for (std::size_t k = 0; k < 8; ++k) head = head << 8 | static_cast<unsigned char>(f[k]);
+        const std::uint32_t tail = std::uint32_t(static_cast<unsigned char>(f[8])) << 16 |
+                                   std::uint32_t(static_cast<unsigned char>(f[9])) << 8 | static_cast<unsigned char>(f[10]);
+        keys[i] = {head, tail, i};
+    }
+    std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+        return a.head != b.head ? a.head < b.head : a.tail < b.tail;
+    });
+    nameOrder_.resize(keys.size());
+    for (std::size_t k = 0; k < keys.size(); ++k) nameOrder_[k] = keys[k].index;
+    nameOrderMade_ = true;
+    return nameOrder_;
+}
+
 std::size_t DirListing::findHost(std::string_view hostName) const {
     if (const auto i = findHostExactly(hostName); i != npos) return i;
     std::size_t found = npos;

@@ -36,8 +36,13 @@ struct DirListing {
     std::size_t findHost(std::string_view hostName) const;
     std::size_t findHostExactly(std::string_view hostName) const;
     static constexpr std::size_t npos = static_cast<std::size_t>(-1);
+    // The entries in the order of their DOS names (name, then extension), as a freshly
+    // written DOS directory holds them; made when first asked for.
+    const std::vector<std::uint32_t>& nameOrder() const;
 
 private:
+    mutable std::vector<std::uint32_t> nameOrder_;
+    mutable bool nameOrderMade_ = false;
     mutable NameIndex byHost_; // made when first asked for
     mutable bool byHostMade_ = false;
 };

@@ -136,7 +136,7 @@ Searches::FoundList Searches::collect(const std::shared_ptr<const DirListing>& s
     const bool everyName = std::all_of(pattern.begin(), pattern.end(), [](char c) { return c == '?'; });
     std::vector<std::uint32_t> matching;
     matching.reserve(listing.entries.size());
-    for (std::uint32_t i = 0; i < listing.entries.size(); ++i) {
+    for (const std::uint32_t i : listing.nameOrder()) {
         if (!everyName && !fcbMatches(pattern, listing.fcbNames[i])) continue;
         const auto& e = listing.entries[i];
         // Entries the search would not deliver whatever they hold need no closer look: hidden

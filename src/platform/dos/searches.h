@@ -1,7 +1,8 @@
 #pragma once
 // Directory searches (find first / find next). The 21 reserved bytes of each disk transfer
 // area record hold the search's drive, pattern, attribute and a serial number; the entries
-// found are kept here, one search per transfer area address.
+// found are kept here, one search per transfer area address. Entries come in the order of
+// their DOS names, "." and ".." first, as in a directory DOS has just written.
 #include <array>
 #include <cstdint>
 #include <list>
