@@ -66,7 +66,7 @@ public:
             if (key == 0) {
                 out = answer(call(kEditIdle), 0);
                 if (out != Outcome::Continue) break;
-                draw();
+                view_.putCursor(buf_); // the function draws outside the window, but may move the cursor
                 key = READKEY();
             }
             out = handle(key);

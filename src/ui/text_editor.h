@@ -27,7 +27,8 @@
 //
 // The key-handling function is called as f(mode, line, col), line counted from 1 (every
 // window line, wrapped ones too), col from 0:
-//   mode 3 once at the start, mode 0 whenever no key is waiting (before the editor waits),
+//   mode 3 once at the start, mode 0 whenever no key is waiting (before the editor waits; what
+//   the function draws then should lie outside the window, which is drawn before each key),
 //   mode 1 (text unchanged so far) or 2 (text changed) for a key the editor leaves to it:
 //   Ctrl-W (23), Esc (27) and every key the editor has no use for (function keys, Alt keys,
 //   unused control keys; with editing not allowed also the keys that would change the text).
