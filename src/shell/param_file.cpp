@@ -28,17 +28,23 @@ constexpr std::array<Field, 17> kFields{{
     {1, 0, 9, &Params::VMODEIN},
 }};
 
-// The numeric value of a text as the parameter reader takes it: leading blanks skipped, an
-// optional sign, then the digits up to the first other character; no digits give 0.
-int numericValue(std::string_view text) {
+// The value of a field written as blanks and then digits; nothing for any other text.
+std::optional<int> fieldValue(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size() && text[i] == ' ') ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+    if (i == text.size()) return std::nullopt;
     int v = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) v = v * 10 + (text[i] - '0');
-    return negative ? -v : v;
+    for (; i < text.size(); ++i) {
+        if (text[i] < '0' || text[i] > '9') return std::nullopt;
+        v = v * 10 + (text[i] - '0');
+    }
+    return v;
 }
+
+// The smallest menu window: one option line between the top frame and separator above and
+// the status line and bottom frame below; as wide as the title "Main Menu" makes it.
+constexpr int kSmallestWindowRows = 4;
+constexpr int kSmallestWindowWidth = 9 + 11;
 
 } // namespace
 
@@ -46,14 +52,28 @@ Params colourDefaults() { return {4, 22, 5, 24, 79, 31, 241, 30, 31, 78, 176, 25
 
 Params monochromeDefaults() { return {4, 22, 5, 24, 112, 7, 240, 15, 15, 112, 112, 7, 7, 19, 15, 112, 1}; }
 
-Params parseParamLine(std::string_view line) {
+bool cornerFits(int top, int left, int lastRow, int lastCol) {
+    // WINSET keeps the bottom row above the lowest usable row (two above the last screen row)
+    // and the right column before the last screen column.
+    const int lowestBottom = lastRow - 2 - 1, rightmost = lastCol - 1;
+    return top >= 0 && left >= 0 && top + kSmallestWindowRows <= lowestBottom &&
+           left + kSmallestWindowWidth + 1 <= rightmost;
+}
+
+std::optional<Params> parseParamLine(std::string_view line, int lastRow, int lastCol) {
+    if (line.size() != kParamLineLength) return std::nullopt;
     Params p{};
     std::size_t at = 0;
     for (const Field& f : kFields) {
-        const std::string_view piece = at < line.size() ? line.substr(at, f.width) : std::string_view{};
-        p.*f.member = numericValue(piece);
+        const auto v = fieldValue(line.substr(at, f.width));
+        if (!v || *v > f.hi) return std::nullopt;
+        p.*f.member = *v;
         at += f.width;
     }
+    if (p.VMODEIN < 1 || p.VMODEIN > 4) return std::nullopt;
+    if (!cornerFits(p.TOPR, p.TOPC, lastRow, lastCol) || !cornerFits(p.TOPR2, p.TOPC2, lastRow, lastCol) ||
+        !cornerFits(p.TOPRH, p.TOPCH, lastRow, lastCol))
+        return std::nullopt;
     return p;
 }
 

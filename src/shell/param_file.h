@@ -1,6 +1,7 @@
 #pragma once
 // The parameter file Quillox.prm: one line of 17 fixed-width whole numbers (43 columns) with
 // the window positions, the ten colours and the file-manager mode.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,8 +22,14 @@ constexpr int kParamLineLength = 43;
 Params colourDefaults();
 Params monochromeDefaults();
 
-// Reads the fields from their columns; a missing or non-numeric field gives 0.
-Params parseParamLine(std::string_view line);
+// Reads the fields from their columns. Nothing when the line is not 43 columns of the 17
+// fields (each blanks, then at least one digit), or when a value cannot serve on a screen
+// whose last row and column are lastRow and lastCol: a colour above 255, a mode outside 1-4,
+// or a window corner where the smallest menu window would not fit (see cornerFits).
+std::optional<Params> parseParamLine(std::string_view line, int lastRow = 24, int lastCol = 79);
+// Whether the smallest window WINSET makes at this top-left corner (one option under the title
+// "Main Menu") lies inside the usable area of such a screen.
+bool cornerFits(int top, int left, int lastRow, int lastCol);
 // The 43-column line; values that do not fit their field are clamped into it.
 std::string formatParamLine(const Params& p);
 

@@ -1,4 +1,5 @@
 // SHELLB, THEJOB and INIT: the program's start, up to the main loop.
+#include <optional>
 #include <string>
 
 #include "console/console.h"
@@ -46,19 +47,25 @@ void paintBanner(const ProgramState& s) {
     PRINT(top + 3, left + 3, "A menu shell.  Made by the Quillox developers.", s.NORM_DISP);
 }
 
-// Steps 6 to 8: the parameter file, or the defaults after the colour question.
+// The window places, colours and file-manager mode: from the parameter file when it holds a
+// line this screen can use; otherwise the defaults of the scheme the user asks for, and the
+// file is written anew when the program ends.
 void readParameters(ProgramState& s) {
     const std::string path = s.WHERAT + "Quillox.prm";
     const int handle = ISFILE(path) ? FOPEN(path, 0) : -1;
-    if (handle < 0) {
-        s.WIN1COORD = true;
-        CLS();
-        const bool colour = M_QUERY("Do you have a color Monitor?", 15);
-        applyParams(s, colour ? colourDefaults() : monochromeDefaults());
+    std::optional<Params> read;
+    if (handle >= 0) {
+        read = parseParamLine(FREADLINE(handle), s.MODEIN, s.MXCOL);
+        FCLOSE(handle);
+    }
+    if (read) {
+        applyParams(s, *read);
         return;
     }
-    applyParams(s, parseParamLine(FREADLINE(handle)));
-    FCLOSE(handle);
+    s.WIN1COORD = true;
+    CLS();
+    const bool colour = M_QUERY("Do you have a color Monitor?", 15);
+    applyParams(s, colour ? colourDefaults() : monochromeDefaults());
 }
 
 } // namespace

@@ -89,12 +89,20 @@ TEST(Launch, AMouseDragMovesTheMainWindowAndTheNewCornerIsSaved) {
 
 TEST(Launch, AMainWindowOutsideTheScreenEndsAndPutsTheWindowsBack) {
     ShellRig r;
-    r.menu({"#1]Entry]run]"}, false);
-    r.put("Quillox.prm", "9960 524 79 31241 30 31 78176252 719 311881\r\n");
+    r.menu({"#1]Entry]run]"});
+    // A hot function that leaves the main window where it cannot be shown.
+    const auto hotproc = [&](Dos&) {
+        r.m.expressions().define("HOTPROC", [] {
+            program().TOPR = 60;
+            return 0;
+        });
+    };
+    r.term.key("Down").key("Enter"); // "  Hot Functions  "
     r.expectOnScreen("The Quillox.dat options are not correct.");
     r.expectOnScreen("Correct and Rerun.  Quillox Program Ended");
     r.term.key("Enter");
-    r.run();
+    EXPECT_EQ(r.run(hotproc), 1);
+    EXPECT_TRUE(r.term.scriptDone());
     EXPECT_EQ(r.get("thetemp.bat"), "cls\r\n");
     EXPECT_EQ(r.get("Quillox.prm"), std::string(kColourLine) + "\r\n");
 }

@@ -11,57 +11,78 @@ TEST(ParamFile, DefaultsMakeTheFixedColumnLineAndReadBack) {
     const std::string colour = formatParamLine(colourDefaults());
     EXPECT_EQ(colour, kColourLine);
     EXPECT_EQ(colour.size(), 43u);
-    EXPECT_EQ(formatParamLine(parseParamLine(colour)), colour);
+    const auto colourBack = parseParamLine(colour);
+    ASSERT_TRUE(colourBack);
+    EXPECT_EQ(formatParamLine(*colourBack), colour);
 
     const std::string mono = formatParamLine(monochromeDefaults());
     EXPECT_EQ(mono, " 422 524112  7240 15 15112112  7 719 151121");
-    const Params back = parseParamLine(mono);
-    EXPECT_EQ(back.CLOCK_DISP, 112);
-    EXPECT_EQ(back.NORM_DISP, 7);
-    EXPECT_EQ(back.HOTEHAN, 7);
-    EXPECT_EQ(back.VMODEIN, 1);
+    const auto back = parseParamLine(mono);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->CLOCK_DISP, 112);
+    EXPECT_EQ(back->NORM_DISP, 7);
+    EXPECT_EQ(back->HOTEHAN, 7);
+    EXPECT_EQ(back->VMODEIN, 1);
 }
 
 TEST(ParamFile, EachFieldIsReadFromItsOwnColumns) {
     // Every field different, so a shifted column shows.
-    Params p{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 7};
-    const Params back = parseParamLine(formatParamLine(p));
-    EXPECT_EQ(back.TOPR, 1);
-    EXPECT_EQ(back.TOPC, 2);
-    EXPECT_EQ(back.TOPR2, 3);
-    EXPECT_EQ(back.TOPC2, 4);
-    EXPECT_EQ(back.CLOCK_DISP, 5);
-    EXPECT_EQ(back.NORM_DISP, 6);
-    EXPECT_EQ(back.WIN1STAN, 7);
-    EXPECT_EQ(back.WIN1EHAN, 8);
-    EXPECT_EQ(back.WIN2STAN, 9);
-    EXPECT_EQ(back.WIN2EHAN, 10);
-    EXPECT_EQ(back.HOTSTAN, 11);
-    EXPECT_EQ(back.HOTEHAN, 12);
-    EXPECT_EQ(back.TOPRH, 13);
-    EXPECT_EQ(back.TOPCH, 14);
-    EXPECT_EQ(back.VCOLSTAN, 15);
-    EXPECT_EQ(back.VCOLEHAN, 16);
-    EXPECT_EQ(back.VMODEIN, 7);
+    Params p{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 3};
+    const auto back = parseParamLine(formatParamLine(p));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->TOPR, 1);
+    EXPECT_EQ(back->TOPC, 2);
+    EXPECT_EQ(back->TOPR2, 3);
+    EXPECT_EQ(back->TOPC2, 4);
+    EXPECT_EQ(back->CLOCK_DISP, 5);
+    EXPECT_EQ(back->NORM_DISP, 6);
+    EXPECT_EQ(back->WIN1STAN, 7);
+    EXPECT_EQ(back->WIN1EHAN, 8);
+    EXPECT_EQ(back->WIN2STAN, 9);
+    EXPECT_EQ(back->WIN2EHAN, 10);
+    EXPECT_EQ(back->HOTSTAN, 11);
+    EXPECT_EQ(back->HOTEHAN, 12);
+    EXPECT_EQ(back->TOPRH, 13);
+    EXPECT_EQ(back->TOPCH, 14);
+    EXPECT_EQ(back->VCOLSTAN, 15);
+    EXPECT_EQ(back->VCOLEHAN, 16);
+    EXPECT_EQ(back->VMODEIN, 3);
 }
 
-TEST(ParamFile, ShortOrDamagedLinesGiveZeroForWhatIsMissing) {
-    const Params empty = parseParamLine("");
-    EXPECT_EQ(formatParamLine(empty), " 0 0 0 0  0  0  0  0  0  0  0  0 0 0  0  00");
+// The colour line with columns from..from+n-1 (counted from 1) replaced.
+std::string withColumns(int from, const std::string& text) {
+    std::string line = kColourLine;
+    line.replace(from - 1, text.size(), text);
+    return line;
+}
 
-    // Cut after the second colour: the rest reads as 0.
-    const Params cut = parseParamLine(" 422 524 79 31");
-    EXPECT_EQ(cut.TOPR, 4);
-    EXPECT_EQ(cut.NORM_DISP, 31);
-    EXPECT_EQ(cut.WIN1STAN, 0);
-    EXPECT_EQ(cut.VMODEIN, 0);
-
-    // Letters where numbers belong read as 0; the value stops at the first non-digit.
-    const Params junk = parseParamLine("ab2x 524 7x 31241 30 31 78176252 719 311881");
-    EXPECT_EQ(junk.TOPR, 0);
-    EXPECT_EQ(junk.TOPC, 2);
-    EXPECT_EQ(junk.CLOCK_DISP, 7);
-    EXPECT_EQ(junk.NORM_DISP, 31);
+TEST(ParamFile, LinesThatAreNotTheSeventeenFieldsOrCannotServeAreRefused) {
+    struct Case {
+        const char* what;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"empty", ""},
+        {"cut short", " 422 524 79 31"},
+        {"one column more", std::string(kColourLine) + "1"},
+        {"letters in a field", withColumns(1, "ab")},
+        {"a digit then a blank", withColumns(12, "3 1")},
+        {"a sign", withColumns(12, "-31")},
+        {"a field of blanks", withColumns(15, "   ")},
+        {"a colour above 255", withColumns(15, "256")},
+        {"mode 0", withColumns(43, "0")},
+        {"mode 5", withColumns(43, "5")},
+        {"main window too low", withColumns(1, "18")},   // one option needs rows 18-22
+        {"main window too far right", withColumns(3, "58")}, // 20 columns need 58-79
+        {"sub-menu window too low", withColumns(5, "99")},
+        {"hot window too far right", withColumns(35, "70")},
+    };
+    for (const Case& c : cases) EXPECT_FALSE(parseParamLine(c.line)) << c.what << ": \"" << c.line << "\"";
+    // The last corners that still fit, and a larger screen that makes room.
+    EXPECT_TRUE(parseParamLine(withColumns(1, "1757")));
+    EXPECT_TRUE(parseParamLine(withColumns(1, "4299"), 42, 131) == std::nullopt);
+    EXPECT_TRUE(parseParamLine(withColumns(1, "3599"), 42, 131));
+    EXPECT_TRUE(parseParamLine(withColumns(12, "  0"))); // black on black is a colour like any other
 }
 
 TEST(ParamFile, ValuesOutsideTheirFieldsAreClampedWhenWritten) {
@@ -73,13 +94,8 @@ TEST(ParamFile, ValuesOutsideTheirFieldsAreClampedWhenWritten) {
     p.VMODEIN = 12;    // mode 0-9
     const std::string line = formatParamLine(p);
     ASSERT_EQ(line.size(), 43u);
-    const Params back = parseParamLine(line);
-    EXPECT_EQ(back.TOPR, 99);
-    EXPECT_EQ(back.TOPC, 0);
-    EXPECT_EQ(back.NORM_DISP, 255);
-    EXPECT_EQ(back.CLOCK_DISP, 0);
-    EXPECT_EQ(back.VMODEIN, 9);
-    EXPECT_EQ(back.WIN1STAN, 241);
+    // Positions 99 and 0, colours 0 and 255, mode 9; the other fields as they were.
+    EXPECT_EQ(line, "99 0 524  0255" + std::string(kColourLine).substr(14, 28) + "9");
 }
 
 } // namespace

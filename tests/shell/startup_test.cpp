@@ -46,8 +46,8 @@ TEST(Startup, NoToTheColourQuestionGivesTheMonochromeScheme) {
 TEST(Startup, AParameterFileIsReadAndOnlyRewrittenWhenSomethingChanged) {
     ShellRig r;
     r.menu({"#1]Editor]edit]"}, false);
-    // Main window at row 2, column 10; a trailing note that a rewrite would drop.
-    const std::string line = " 210 524 79 31112 30 31 78176252 719 311881 kept";
+    // Main window at row 2, column 10; a second line that a rewrite would drop.
+    const std::string line = " 210 524 79 31112 30 31 78176252 719 311881";
     r.put("Quillox.prm", line + "\r\nsecond line\r\n");
     r.expectOnScreen("Main Menu");
     r.term.then([&] {
@@ -62,21 +62,31 @@ TEST(Startup, AParameterFileIsReadAndOnlyRewrittenWhenSomethingChanged) {
     EXPECT_EQ(r.get("Quillox.prm"), line + "\r\nsecond line\r\n");
 }
 
-TEST(Startup, AnEmptyParameterLineGivesZeroEverywhere) {
-    ShellRig r;
-    r.menu({"#1]Editor]edit]"}, false);
-    r.put("Quillox.prm", "\r\n");
-    r.term.then([&] {
-        const ProgramState& s = program();
-        EXPECT_EQ(s.TOPR, 0);
-        EXPECT_EQ(s.TOPC, 0);
-        EXPECT_EQ(s.TOPRH, 0);
-        EXPECT_EQ(s.NORM_DISP, 0);
-        EXPECT_EQ(s.VCOLEHAN, 0);
-        EXPECT_EQ(s.VMODEIN, 0);
-    });
-    r.term.key("Esc").key("Enter");
-    r.run();
+TEST(Startup, AParameterFileThatCannotServeIsReadAsAbsent) {
+    const char* const lines[] = {
+        "",                                            // empty
+        " 422 524 79 31",                              // cut short
+        " 4x2 524 79 31241 30 31 78176252 719 311881", // not a number
+        "9999 524 79 31241 30 31 78176252 719 311881", // the main window off the screen
+        " 422 524 79 31999 30 31 78176252 719 311881", // a colour above 255
+        " 422 524 79 31241 30 31 78176252 719 311886", // a mode above 4
+    };
+    for (const char* line : lines) {
+        SCOPED_TRACE(line);
+        ShellRig r;
+        r.menu({"#1]Editor]edit]"}, false);
+        r.put("Quillox.prm", std::string(line) + "\r\n");
+        r.expectOnScreen("Do you have a color Monitor?");
+        r.term.key("Enter");
+        r.term.then([&] {
+            EXPECT_EQ(r.attr(4, 22), 241); // the main window where the defaults put it
+            EXPECT_EQ(program().NORM_DISP, 31);
+        });
+        r.term.key("Esc").key("Enter");
+        EXPECT_EQ(r.run(), 0);
+        EXPECT_TRUE(r.term.scriptDone());
+        EXPECT_EQ(r.get("Quillox.prm"), std::string(kColourLine) + "\r\n"); // written anew
+    }
 }
 
 TEST(Startup, BannerAndHelpNoteStayUntilTheMainScreenIsPainted) {
@@ -129,7 +139,7 @@ TEST(Startup, MainScreenHasTheShadeTheStatusLineAndTheClock) {
     r.run();
 }
 
-TEST(Startup, ProgramStateStartsAsSpecified) {
+TEST(Startup, AFreshProgramStateRunsTheLoopWithNothingToSave) {
     ProgramState s;
     EXPECT_EQ(s.HELP_NUMBE, 1);
     EXPECT_TRUE(s.OK);
