@@ -9,6 +9,11 @@ namespace qx::dosfs {
 
 Dos* currentDos(); // null when no DOS is booted
 
+// The free bytes of a drive from DOS's free-space answer: in full, and at most 7FFFFFFFh for
+// the signed 32-bit result of DISKSPACE (host volumes hold far more).
+long long totalFreeBytes(const Dos::FreeSpace& space);
+int freeBytes(const Dos::FreeSpace& space);
+
 // The search record (43 bytes, then the search attribute as a word) and the scratch record.
 std::uint32_t searchRecord(Dos& d);
 std::uint32_t scratchRecord(Dos& d);

@@ -23,6 +23,15 @@ std::string_view skipBlanks(std::string_view s) {
 
 } // namespace
 
+long long dosfs::totalFreeBytes(const Dos::FreeSpace& space) {
+    return static_cast<long long>(std::uint64_t(space.sectorsPerCluster) * space.bytesPerSector *
+                                  space.availableClusters);
+}
+
+int dosfs::freeBytes(const Dos::FreeSpace& space) {
+    return static_cast<int>(std::min<long long>(totalFreeBytes(space), kLargest));
+}
+
 std::string CURDRIVE() {
     Dos* d = currentDos();
     if (!d) return {};
@@ -72,17 +81,17 @@ int DISKSPACE() { return DISKSPACE(0); }
 int DISKSPACE(std::string_view drive) { return DISKSPACE(drive.empty() ? 0 : driveNumber(drive.front())); }
 
 int DISKSPACE(int driveNumber) {
-    const long long bytes = DISKBYTES(driveNumber);
-    return bytes < 0 ? -1 : static_cast<int>(std::min<long long>(bytes, kLargest));
+    Dos* d = currentDos();
+    if (!d || driveNumber < 0) return -1;
+    const auto space = d->freeSpace(driveNumber);
+    return space ? dosfs::freeBytes(*space) : -1;
 }
 
 long long DISKBYTES(int driveNumber) {
     Dos* d = currentDos();
     if (!d || driveNumber < 0) return -1;
     const auto space = d->freeSpace(driveNumber);
-    if (!space) return -1;
-    return static_cast<long long>(std::uint64_t(space->sectorsPerCluster) * space->bytesPerSector *
-                                  space->availableClusters);
+    return space ? dosfs::totalFreeBytes(*space) : -1;
 }
 
 double DOSVERS() {

@@ -60,8 +60,9 @@ void prepareMainScreen(ProgramState& s) {
     s.WINSAVED = false;
 }
 
-// Step 7 and 8: the sub-menu of the chosen main entry. Returns the chosen entry's table and
-// sets ANS2, or null when the user goes back to the main menu.
+// Shows the sub-menu of the chosen main entry (or says it is empty) and checks that the entry
+// chosen in it has commands. Returns the chosen entry's table and sets ANS2, or null when the
+// user goes back to the main menu.
 MenuTable* runSubMenu(ProgramState& s) {
     M_DATA(kRestoreUnder, 1);
     MenuTable* sub = s.menuTable(s.VALSTR);

@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include "dos_rig.h"
+#include "dosfs/dos_access.h"
 #include "dosfs/dosfs.h"
 
 namespace qx {
@@ -36,7 +37,6 @@ TEST(Drives, FloppiesFreeSpaceAndVersion) {
     EXPECT_EQ(DISKSPACE(17), -1);
     const int free = DISKSPACE();
     EXPECT_GT(free, 0);
-    EXPECT_LE(free, 0x7FFFFFFF);
     EXPECT_EQ(DISKSPACE("c"), free);
     EXPECT_EQ(DISKSPACE(3), free); // drive number 3 is C
 
@@ -237,10 +237,25 @@ TEST(Drives, StartsInTheHostDirectoryItWasStartedIn) {
 }
 
 TEST(Drives, FreeSpaceIsClampedTo31Bits) {
-    DosRig r;
-    const auto space = std::filesystem::space(r.tree.path("c"));
-    if (space.available <= 0x7FFFFFFFull) GTEST_SKIP() << "the test volume has less than 2 GB free";
-    EXPECT_EQ(DISKSPACE(), 0x7FFFFFFF);
+    // Stand-ins for what DOS answers for volumes of every size: sectors per cluster, bytes per
+    // sector, free clusters, all clusters.
+    struct Case {
+        Dos::FreeSpace space;
+        long long total;
+        int clamped;
+    };
+    const Case cases[] = {
+        {{8, 512, 0, 100}, 0, 0},
+        {{8, 512, 1000, 2000}, 4096000, 4096000},
+        {{1, 1, 0x7FFFFFFF, 0xFFFFFFFF}, 0x7FFFFFFF, 0x7FFFFFFF},  // just fits
+        {{1, 1, 0x80000000u, 0xFFFFFFFF}, 0x80000000LL, 0x7FFFFFFF}, // one byte more
+        {{8, 512, 25000000, 50000000}, 102400000000LL, 0x7FFFFFFF}, // 100 GB free
+        {{64, 4096, 0xFFFFFFFF, 0xFFFFFFFF}, 0xFFFFFFFFLL * 64 * 4096, 0x7FFFFFFF}, // 50 bits
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(dosfs::totalFreeBytes(c.space), c.total) << c.space.availableClusters;
+        EXPECT_EQ(dosfs::freeBytes(c.space), c.clamped) << c.space.availableClusters;
+    }
 }
 
 TEST(Drives, WithoutDosEverythingIsNeutral) {
