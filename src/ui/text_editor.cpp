@@ -187,7 +187,8 @@ void MEMOSHOW(std::string_view text, int top, int left, int bottom, int right, i
               int tabWidth) {
     const Window w = windowOf(top, left, bottom, right);
     const int tab = std::max(1, tabWidth);
-    const EditBuffer buf(text, Layout{w.width(), tab}, textSoftBreaks, Break::CrLf);
+    const EditBuffer buf(text, Layout{w.width(), tab}, textSoftBreaks, Break::CrLf,
+                         static_cast<std::size_t>(w.height()));
     EditView(w, attrOf(attr), tab).draw(buf.lines());
 }
 

@@ -10,8 +10,10 @@ bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
 } // namespace
 
-EditBuffer::EditBuffer(std::string_view text, const Layout& layout, bool softBreaks, Break typedBreak)
-    : lines_(loadLines(text, layout, softBreaks)), layout_(layout), typed_(typedBreak) {}
+EditBuffer::EditBuffer(std::string_view text, const Layout& layout, bool softBreaks, Break typedBreak,
+                       std::size_t maxLines)
+    : lines_(loadLines(text, layout, softBreaks, std::max<std::size_t>(maxLines, 1))), layout_(layout),
+      typed_(typedBreak) {}
 
 int EditBuffer::cursorColumn() const { return columnOf(lines_[cur_.line].bytes, cur_.idx, layout_.tabWidth); }
 

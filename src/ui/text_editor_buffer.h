@@ -11,7 +11,9 @@ namespace qx::textedit {
 
 class EditBuffer {
 public:
-    EditBuffer(std::string_view text, const Layout& layout, bool softBreaks, Break typedBreak);
+    // maxLines: only the first lines of the text, for a text that is only shown.
+    EditBuffer(std::string_view text, const Layout& layout, bool softBreaks, Break typedBreak,
+               std::size_t maxLines = static_cast<std::size_t>(-1));
 
     const LineStore& lines() const { return lines_; }
     Pos cursor() const { return cur_; }

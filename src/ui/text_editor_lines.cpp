@@ -65,22 +65,23 @@ std::size_t indexAtColumn(std::string_view bytes, int col, int tabWidth) {
 namespace {
 
 // Appends one line of the text, wrapped.
-void addWrapped(LineStore& lines, std::string_view bytes, Break brk, const Layout& layout) {
+void addWrapped(LineStore& lines, std::string_view bytes, Break brk, const Layout& layout, std::size_t maxLines) {
     for (;;) {
+        if (lines.size() >= maxLines) return;
         const std::size_t p = breakPos(bytes, layout);
         if (p >= bytes.size()) break;
         lines.push_back(Line{std::string(bytes.substr(0, p)), Break::Soft});
         bytes.remove_prefix(p);
     }
-    lines.push_back(Line{std::string(bytes), brk});
+    if (lines.size() < maxLines) lines.push_back(Line{std::string(bytes), brk});
 }
 
 } // namespace
 
-LineStore loadLines(std::string_view text, const Layout& layout, bool softBreaks) {
+LineStore loadLines(std::string_view text, const Layout& layout, bool softBreaks, std::size_t maxLines) {
     LineStore lines;
     std::size_t start = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
+    for (std::size_t i = 0; i < text.size() && lines.size() < maxLines; ++i) {
         const char c = text[i];
         Break brk;
         std::size_t next;
@@ -97,11 +98,11 @@ LineStore loadLines(std::string_view text, const Layout& layout, bool softBreaks
         } else {
             continue;
         }
-        addWrapped(lines, text.substr(start, i - start), brk, layout);
+        addWrapped(lines, text.substr(start, i - start), brk, layout, maxLines);
         start = next;
         i = next - 1;
     }
-    addWrapped(lines, text.substr(start), Break::None, layout);
+    if (lines.size() < maxLines) addWrapped(lines, text.substr(start), Break::None, layout, maxLines);
     return lines;
 }
 

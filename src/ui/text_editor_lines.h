@@ -64,8 +64,9 @@ std::size_t indexAtColumn(std::string_view bytes, int col, int tabWidth);
 std::size_t breakPos(std::string_view bytes, const Layout& layout);
 
 // Splits a text into lines at CR LF, LF and CR (and at 8Dh 0Ah when softBreaks says they are
-// soft breaks), wrapping lines longer than the line length.
-LineStore loadLines(std::string_view text, const Layout& layout, bool softBreaks);
+// soft breaks), wrapping lines longer than the line length; no more than maxLines lines.
+LineStore loadLines(std::string_view text, const Layout& layout, bool softBreaks,
+                    std::size_t maxLines = static_cast<std::size_t>(-1));
 // The text again; soft breaks as 8Dh 0Ah, or left out.
 std::string joinLines(const LineStore& lines, bool softAsBytes);
 

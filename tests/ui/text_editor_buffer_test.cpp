@@ -68,8 +68,8 @@ TEST(TextEditorBuffer, RandomKeysChangeExactlyTheirBytes) {
                 const LineStore& lines = b.lines();
                 const Line& ln = lines[c.line];
                 std::size_t want = off;
-                const unsigned op = rng() % 12;
-                const bool edited = op <= 4;
+                const unsigned op = rng() % 14;
+                const bool edited = op <= 4 || op >= 12;
                 switch (op) {
                 case 0:
                 case 1: {
@@ -116,6 +116,27 @@ TEST(TextEditorBuffer, RandomKeysChangeExactlyTheirBytes) {
                 case 9: rng() % 2 ? b.home() : b.end(); break;
                 case 10: rng() % 2 ? b.wordLeft() : b.wordRight(); break;
                 case 11: rng() % 2 ? b.textStart() : b.textEnd(); break;
+                case 12: { // Ctrl-T: to the next word in the line, or Del at its end
+                    std::size_t i = c.idx;
+                    const std::string& s = ln.bytes;
+                    while (i < s.size() && s[i] != ' ' && s[i] != '\t') ++i;
+                    while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+                    if (i > c.idx)
+                        model.erase(off, i - c.idx);
+                    else if (c.line + 1 < lines.size())
+                        model.erase(off, ln.brk == Break::Soft ? 1 : breakBytes(ln.brk, false).size());
+                    b.deleteWord();
+                    break;
+                }
+                case 13: // Ctrl-Y: the line and its break; the last line is only emptied
+                    if (rng() % 4 == 0) {
+                        const std::size_t start = off - c.idx;
+                        const bool last = c.line + 1 == lines.size();
+                        model.erase(start, ln.bytes.size() + (last ? 0 : breakBytes(ln.brk, false).size()));
+                        b.deleteLine();
+                        want = start;
+                    }
+                    break;
                 }
                 ASSERT_EQ(b.text(false), model) << "step " << step;
                 ASSERT_NO_FATAL_FAILURE(checkLayout(b, layout)) << "step " << step;
