@@ -4,6 +4,7 @@
 // "  Edit Menu Selections  " there would.
 #include <sys/stat.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,8 @@ struct MenuEditRig : ShellRig {
             return 0;
         });
         if (prepare) prepare(dos.dos());
+        // A script that runs out must fail the test, not leave the program waiting for ever.
+        term.then([] { throw std::runtime_error("the program waits for more than the script gives"); });
         SHELLB();
         calls.undefine("HOTPROC");
     }

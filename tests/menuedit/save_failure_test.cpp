@@ -9,9 +9,12 @@ namespace {
 const std::initializer_list<std::string> kMenu{"#1]Editor]edit]", "Mail]mutt]"};
 
 // Renames the first main-menu entry, leaves the editor and checks the message of the save.
-void renameAndLeave(MenuEditRig& r, const std::vector<std::string>& messages) {
+// beforeSave runs just before the editor is left (after the menu file was read).
+void renameAndLeave(MenuEditRig& r, const std::vector<std::string>& messages,
+                    const std::function<void()>& beforeSave = {}) {
     r.term.key("F10").key("Ctrl-End").key("Enter").key("Enter");
     r.term.key("Ctrl-Y").type("Writer").key("Enter");
+    if (beforeSave) r.term.then(beforeSave);
     r.term.key("Esc").key("Enter"); // Return to Quillox? Yes
     for (const std::string& m : messages) r.expectOnScreen(m);
     if (!messages.empty()) r.term.key("Enter");
@@ -38,6 +41,7 @@ TEST(MenuSaveFailure, EachFailingStepKeepsTheMenuFile) {
         {"a line is written short",
          {{Op::Write, Dos::WriteFailure::Short}},
          {"Trouble Saving Modified Menu", "Menu Backup Restored"}},
+        {"the file cannot be closed", {{Op::Close}}, {"Trouble Saving Modified Menu", "Menu Backup Restored"}},
         {"the partial file cannot be removed",
          {{Op::Write}, {Op::Delete}},
          {"Menu not saved.  Your menu is in quillox.bak"},
@@ -48,10 +52,11 @@ TEST(MenuSaveFailure, EachFailingStepKeepsTheMenuFile) {
         MenuEditRig r;
         r.menu(kMenu);
         const std::string before = r.get("Quillox.dat");
-        renameAndLeave(r, c.messages);
-        r.runEditor([&](Dos& d) {
-            for (const Fault& f : c.faults) d.failNext(f.op, (r.home.dir() / "Quillox.dat").string(), f.how);
+        renameAndLeave(r, c.messages, [&] {
+            for (const Fault& f : c.faults)
+                Dos::current()->failNext(f.op, (r.home.dir() / "Quillox.dat").string(), f.how);
         });
+        r.runEditor();
         if (c.menuInBackup) {
             EXPECT_EQ(r.get("quillox.bak"), before);
         } else {

@@ -1,0 +1,150 @@
+// The file editor: a file read whole, edited as bytes and written back with only the typed
+// change, through links, with its mode; files it must refuse or cannot write.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "editor_rig.h"
+
+namespace qx::testing {
+namespace {
+
+// Types "X", then Enter, at the start of the file and saves.
+void typeAndSave(EditorRig& r) {
+    r.term.type("X").key("Enter").key("Ctrl-W");
+    r.expectOnScreen("File successfully saved");
+    r.term.key("Enter");
+}
+
+TEST(FileEditor, OnlyTheTypedChangeDiffers) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::string edited; // "X" and a line break in the file's own line end, in front
+    };
+    const Case cases[] = {
+        {"LF lines", "one\ntwo\n", "X\none\ntwo\n"},
+        {"CR LF lines", "one\r\ntwo\r\n", "X\r\none\r\ntwo\r\n"},
+        // UTF-8 "ō" (C5 8D) before a line end: its 8D 0A is the text's, not a soft break.
+        {"UTF-8 with 8D 0A in it", "t\xC5\x8D\nn\xC5\x8D\n", "X\nt\xC5\x8D\nn\xC5\x8D\n"},
+        {"no line end at the end", "tail", "X\r\ntail"},
+        {"a line longer than the editor wraps", std::string(300, 'a') + "\n", "X\n" + std::string(300, 'a') + "\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EditorRig r;
+        r.put("f.txt", c.bytes);
+        ASSERT_EQ(chmod(r.path("f.txt").c_str(), 0640), 0);
+        typeAndSave(r);
+        MEDIT(r.dosPath("f.txt"));
+        EXPECT_EQ(r.get("f.txt"), c.edited);
+        struct stat st {};
+        ASSERT_EQ(stat(r.path("f.txt").c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0640u);
+    }
+}
+
+TEST(FileEditor, ALinkedFileIsEditedWhereItLies) {
+    {
+        SCOPED_TRACE("symbolic link");
+        EditorRig r;
+        r.put("target.txt", "one\n");
+        ASSERT_EQ(symlink(r.path("target.txt").c_str(), r.path("link.txt").c_str()), 0);
+        typeAndSave(r);
+        MEDIT(r.dosPath("link.txt"));
+        EXPECT_EQ(r.get("target.txt"), "X\none\n");
+        struct stat st {};
+        ASSERT_EQ(lstat(r.path("link.txt").c_str(), &st), 0);
+        EXPECT_TRUE(S_ISLNK(st.st_mode)) << "the link stays a link";
+    }
+    {
+        SCOPED_TRACE("two hard links");
+        EditorRig r;
+        r.put("a.txt", "one\n");
+        ASSERT_EQ(link(r.path("a.txt").c_str(), r.path("b.txt").c_str()), 0);
+        struct stat before {};
+        ASSERT_EQ(stat(r.path("a.txt").c_str(), &before), 0);
+        typeAndSave(r);
+        MEDIT(r.dosPath("a.txt"));
+        EXPECT_EQ(r.get("b.txt"), "X\none\n");
+        struct stat after {};
+        ASSERT_EQ(stat(r.path("a.txt").c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(after.st_nlink, 2u);
+    }
+}
+
+TEST(FileEditor, AReadOnlyFileIsNotWritten) {
+    EditorRig r;
+    r.put("ro.txt", "keep\r\n");
+    ASSERT_EQ(chmod(r.path("ro.txt").c_str(), 0444), 0);
+    r.term.type("X").key("Ctrl-W");
+    r.expectOnScreen("Disk Write Error, Possible full disk condition").expectOnScreen("Data not saved");
+    r.term.key("Enter");
+    MEDIT(r.dosPath("ro.txt"));
+    EXPECT_EQ(r.get("ro.txt"), "keep\r\n");
+}
+
+TEST(FileEditor, AbandoningOrSavingNothingLeavesTheFile) {
+    {
+        SCOPED_TRACE("Esc after a change, answered yes");
+        EditorRig r;
+        r.put("f.txt", "one\n");
+        r.term.type("X").key("Esc");
+        r.expectOnScreen("Changes have been made. Abandon Edit?");
+        r.term.key("Enter");
+        MEDIT(r.dosPath("f.txt"));
+        EXPECT_EQ(r.get("f.txt"), "one\n");
+    }
+    {
+        SCOPED_TRACE("Esc answered no goes on editing");
+        EditorRig r;
+        r.put("f.txt", "one\n");
+        r.term.type("X").key("Esc").type("n").type("Y").key("Ctrl-W").key("Enter");
+        MEDIT(r.dosPath("f.txt"));
+        EXPECT_EQ(r.get("f.txt"), "XYone\n");
+    }
+    {
+        SCOPED_TRACE("an emptied text is not written");
+        EditorRig r;
+        r.put("f.txt", "ab");
+        r.term.key("Del").key("Del").key("Ctrl-W");
+        MEDIT(r.dosPath("f.txt"));
+        EXPECT_EQ(r.get("f.txt"), "ab");
+    }
+}
+
+TEST(FileEditor, FilesItCannotTakeAreRefused) {
+    {
+        SCOPED_TRACE("larger than the free memory allows");
+        EditorRig r;
+        r.put("big.txt", std::string(1 << 20, 'x'));
+        const std::string name = r.dosPath("big.txt");
+        r.expectOnScreen("Not enough memory available to edit " + name);
+        r.term.key("Enter");
+        MEDIT(name);
+    }
+    {
+        SCOPED_TRACE("cannot be read");
+        EditorRig r;
+        r.put("f.txt", "one\n");
+        const std::string name = r.dosPath("f.txt");
+        r.dos.dos().failNext(Dos::Operation::Read, r.path("f.txt"));
+        r.expectOnScreen("Unable to read " + name);
+        r.term.key("Enter");
+        MEDIT(name);
+        EXPECT_EQ(r.get("f.txt"), "one\n");
+    }
+}
+
+TEST(FileEditor, ANewNameStartsEmptyAndIsCreated) {
+    EditorRig r;
+    r.put("x", "");
+    const std::string dir = r.dosPath("x");
+    const std::string name = dir.substr(0, dir.size() - 1) + "NEW.TXT";
+    r.term.type("hi").key("Ctrl-W").key("Enter");
+    MEDIT(name);
+    EXPECT_EQ(r.get("NEW.TXT"), "hi");
+}
+
+} // namespace
+} // namespace qx::testing
