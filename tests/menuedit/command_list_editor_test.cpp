@@ -1,0 +1,163 @@
+// The command-list editor: command texts shown one command line per text line and turned
+// back on saving, the password part kept, refusals, and the Save and Abort captions.
+#include "dosfs/dosfs.h"
+#include "editor_rig.h"
+#include "menuedit/command_text.h"
+
+namespace qx::testing {
+namespace {
+
+using menuedit::commandTextOf;
+using menuedit::editorTextOf;
+
+TEST(CommandText, EditorTextAndBack) {
+    struct Case {
+        const char* what;
+        std::string text, plain; // from the editor: with and without its soft breaks
+        std::optional<std::string> command;
+    };
+    const std::string pw = "\xB3\xD0\xD6"; // a password part: no "]" and no line break in it
+    const Case cases[] = {
+        {"typed breaks end command lines", "cd \\wp\r\nwp\r\n", "cd \\wp\r\nwp\r\n", "cd \\wp]wp]"},
+        {"a last line gets its ]", "a\r\nb", "a\r\nb", "a]b]"},
+        {"an empty line in the middle", "a\r\n\r\nb\r\n", "a\r\n\r\nb\r\n", "a]]b]"},
+        {"a ] typed in a line", "a]b", "a]b", "a]b]"},
+        {"LF alone is dropped", "a\nb\n", "a\nb\n", "ab"
+                                                    "]"},
+        {"a soft break ends a command line", "aaa\x8D\nbbb", "aaabbb", "aaa]bbb]"},
+        {"the text's own 8D stays", "t\xC5\x8D\r\n", "t\xC5\x8D\r\n", "t\xC5\x8D]"},
+        {"a password part stays last", "run\r\n" + pw, "run\r\n" + pw, "run]" + pw},
+        {"breaks after the password part go", "run\r\n" + pw + "\r\n\r\n", "run\r\n" + pw + "\r\n\r\n", "run]" + pw},
+        {"blank lines only", " \t\r\n\r\n", " \t\r\n\r\n", std::nullopt},
+        {"nothing", "", "", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(commandTextOf(c.text, c.plain), c.command);
+    }
+    EXPECT_EQ(editorTextOf("cd \\wp]wp]" + pw), "cd \\wp\r\nwp\r\n" + pw);
+}
+
+struct Entry {
+    EditorRig r;
+    // One main-menu entry and the hot-function table with a built-in.
+    explicit Entry(const std::string& command) {
+        ProgramState& s = program();
+        s.MENU1 = {{"  Run  "}, {command}};
+        s.MENUH = {{"  Clock  ", "  DOS Shell  "}, {"date]", "^D"}};
+    }
+    bool edit() { return MEDITIT(program().LINE_CMD1(), 1, program().OPTION1()); }
+    const std::string& command() { return program().LINE_CMD1()[0]; }
+};
+
+TEST(CommandListEditor, SavingTurnsTheLinesBackIntoTheCommandText) {
+    struct Case {
+        const char* what;
+        std::string command;
+        std::vector<const char*> keys; // a name of one character is typed
+        std::string stored;
+    };
+    const std::string pw = "\xB3" + DECRYPT("pw");
+    const Case cases[] = {
+        {"unchanged", "cd \\wp]wp]", {}, "cd \\wp]wp]"},
+        {"a line typed in front", "wp]", {"c", "d", "Enter"}, "cd]wp]"},
+        {"the password part kept", "run]" + pw, {}, "run]" + pw},
+        {"a break after the password part", "run]" + pw, {"Ctrl-PgDn", "Enter"}, "run]" + pw},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Entry e(c.command);
+        e.r.expectOnScreen("[Modify Menu - Run]").expectOnScreen("Cntl W Saves & Exits");
+        for (const char* k : c.keys) {
+            if (std::string(k).size() == 1)
+                e.r.term.type(k);
+            else
+                e.r.term.key(k);
+        }
+        e.r.term.key("Ctrl-W");
+        e.r.expectOnScreen("Menu Commands Successfully Changed");
+        e.r.term.key("Enter");
+        EXPECT_TRUE(e.edit());
+        EXPECT_EQ(e.command(), c.stored);
+    }
+}
+
+TEST(CommandListEditor, LeavingWithoutAStoredListKeepsTheCommandText) {
+    struct Case {
+        const char* what;
+        std::string command;
+        std::function<void(EditorRig&)> keys;
+    };
+    const Case cases[] = {
+        {"Esc at once asks nothing", "run]", [](EditorRig& r) { r.term.key("Esc"); }},
+        {"Esc after a change, yes", "run]",
+         [](EditorRig& r) {
+             r.term.type("x").key("Esc");
+             r.expectOnScreen("Changes have been made. Abandon Edit?");
+             r.term.key("Enter");
+         }},
+        {"Alt-X after a change, yes", "run]", [](EditorRig& r) { r.term.type("x").key("Alt-X").key("Enter"); }},
+        {"a text of blank lines saved", "]", [](EditorRig& r) { r.term.key("Enter").type("  ").key("Ctrl-W"); }},
+        {"a line too long", std::string(500, 'a') + "]",
+         [](EditorRig& r) {
+             r.term.type(std::string(20, 'b')).key("Ctrl-W");
+             r.expectOnScreen("Menu line too long or holds a control character");
+             r.term.key("Enter");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Entry e(c.command);
+        c.keys(e.r);
+        EXPECT_FALSE(e.edit());
+        EXPECT_EQ(e.command(), c.command);
+    }
+}
+
+TEST(CommandListEditor, HotFunctionsRefuseWhatWouldTurnThemIntoBuiltIns) {
+    {
+        SCOPED_TRACE("a built-in");
+        Entry e("run]");
+        e.r.expectOnScreen("DOS Shell can not be modified");
+        e.r.term.key("Enter");
+        EXPECT_FALSE(MEDITIT(program().LINE_CMDH(), 2, program().OPTIONH()));
+    }
+    {
+        SCOPED_TRACE("a user's entry given a ^ command");
+        Entry e("run]");
+        e.r.term.key("Ctrl-Y").type("^D").key("Ctrl-W");
+        e.r.expectOnScreen("Hot Function commands can not begin with ^");
+        e.r.term.key("Enter");
+        EXPECT_FALSE(MEDITIT(program().LINE_CMDH(), 1, program().OPTIONH()));
+        EXPECT_EQ(program().LINE_CMDH()[0], "date]");
+    }
+}
+
+TEST(CommandListEditor, ClicksOnTheCaptionsSaveOrAbort) {
+    {
+        SCOPED_TRACE("Save");
+        Entry e("run]");
+        e.r.term.type("x").click(21, 15);
+        e.r.term.key("Enter");
+        EXPECT_TRUE(e.edit());
+        EXPECT_EQ(e.command(), "xrun]");
+    }
+    {
+        SCOPED_TRACE("Abort");
+        Entry e("run]");
+        e.r.term.mouse(21, 50, host::kLeftButton); // the editor is gone before the release
+        EXPECT_FALSE(e.edit());
+        EXPECT_EQ(e.command(), "run]");
+    }
+    {
+        SCOPED_TRACE("elsewhere: a warning tone, and editing goes on");
+        Entry e("run]");
+        e.r.term.click(10, 40);
+        e.r.term.then([&] { EXPECT_GT(e.r.term.bells(), 0); });
+        e.r.term.key("Esc");
+        EXPECT_FALSE(e.edit());
+    }
+}
+
+} // namespace
+} // namespace qx::testing
