@@ -106,6 +106,18 @@ TEST(MenuActions, ALinkToAMissingTableOpensEmptyAndAddCreatesIt) {
     EXPECT_EQ(r.get("Quillox.dat"), fileOf({"#1]Games]@7]", "Mail]mutt]", "#7]Chess]chess]"}));
 }
 
+TEST(MenuActions, OnlyTheLoadersOwnEntriesAreLeftOut) {
+    // A user's own link to the hot-function table and a user's "^" hot entry are kept.
+    MenuEditRig r;
+    r.menu({"#1]A]a]", "Hot Functions]@h]", "#h]Mine]^x]"});
+    r.term.key("F10");
+    chooseModify(r);
+    r.term.key("Enter").key("Ctrl-Y").type("B").key("Enter");
+    r.leaveEditorAndQuit();
+    r.runEditor();
+    EXPECT_EQ(r.get("Quillox.dat"), fileOf({"#1]B]a]", "Hot Functions]@h]", "#h]Mine]^x]"}));
+}
+
 TEST(MenuActions, DeletingASubMenusOnlyEntryLeavesThePlaceholder) {
     MenuEditRig r;
     r.menu({"#1]Games]@2]", "#2]Chess]chess]"});

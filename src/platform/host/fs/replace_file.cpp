@@ -70,6 +70,8 @@ bool throughTemporary(const std::string& target, const struct ::stat& st, std::s
     const std::size_t slash = target.find_last_of('/');
     std::string temp = target.substr(0, slash + 1) + "." + target.substr(slash + 1) + ".qx-XXXXXX";
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    // A directory the user may not write in still lets a writable file be written in place.
+    if (fd < 0 && errno == EACCES) return inPlace(target, st, bytes, err);
     if (fd < 0) return fail(err, errno);
     const auto drop = [&](int e) {
         ::unlink(temp.c_str());
