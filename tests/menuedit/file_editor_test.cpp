@@ -71,6 +71,42 @@ TEST(FileEditor, ALinkedFileIsEditedWhereItLies) {
         EXPECT_EQ(after.st_ino, before.st_ino);
         EXPECT_EQ(after.st_nlink, 2u);
     }
+    if (geteuid() == 0) {
+        SCOPED_TRACE("owned by another user");
+        EditorRig r;
+        r.put("theirs.txt", "one\n");
+        ASSERT_EQ(chown(r.path("theirs.txt").c_str(), 4321, 4321), 0);
+        struct stat before {};
+        ASSERT_EQ(stat(r.path("theirs.txt").c_str(), &before), 0);
+        typeAndSave(r);
+        MEDIT(r.dosPath("theirs.txt"));
+        EXPECT_EQ(r.get("theirs.txt"), "X\none\n");
+        struct stat after {};
+        ASSERT_EQ(stat(r.path("theirs.txt").c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(after.st_uid, 4321u);
+    }
+}
+
+TEST(FileEditor, ClicksOnTheCaptionLineSaveOrAbort) {
+    // The caption line stands on row 23 of the 25-row screen: Save left of the middle.
+    {
+        SCOPED_TRACE("Save");
+        EditorRig r;
+        r.put("f.txt", "one\n");
+        r.expectOnScreen("Press Cntl W to Save and Exit").expectOnScreen("Press Escape to Abort and Exit");
+        r.term.type("X").click(23, 10).key("Enter");
+        MEDIT(r.dosPath("f.txt"));
+        EXPECT_EQ(r.get("f.txt"), "Xone\n");
+    }
+    {
+        SCOPED_TRACE("Abort");
+        EditorRig r;
+        r.put("f.txt", "one\n");
+        r.term.mouse(23, 50, host::kLeftButton);
+        MEDIT(r.dosPath("f.txt"));
+        EXPECT_EQ(r.get("f.txt"), "one\n");
+    }
 }
 
 TEST(FileEditor, AReadOnlyFileIsNotWritten) {

@@ -118,6 +118,17 @@ TEST(MenuActions, OnlyTheLoadersOwnEntriesAreLeftOut) {
     EXPECT_EQ(r.get("Quillox.dat"), fileOf({"#1]B]a]", "Hot Functions]@h]", "#h]Mine]^x]"}));
 }
 
+TEST(MenuActions, ASubMenuEntryWithoutCommandsIsSortedInAsNull) {
+    MenuEditRig r;
+    r.menu({"#1]Games]@2]", "#2]Chess]chess]"});
+    r.term.key("F10").key("Enter");
+    chooseAdd(r);
+    r.term.type("Agon").key("Enter").key("Enter").key("Esc"); // the command list left with Esc
+    r.leaveEditorAndQuit();
+    r.runEditor();
+    EXPECT_EQ(r.get("Quillox.dat"), fileOf({"#1]Games]@2]", "#2]Agon]NULL]", "Chess]chess]"}));
+}
+
 TEST(MenuActions, DeletingASubMenusOnlyEntryLeavesThePlaceholder) {
     MenuEditRig r;
     r.menu({"#1]Games]@2]", "#2]Chess]chess]"});
