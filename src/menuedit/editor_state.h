@@ -1,5 +1,11 @@
 #pragma once
-// The state of one run of the command-list or file editor, which MFUNC reads and writes.
+// The state of one run of the command-list or file editor, which MFUNC reads and writes, and
+// the text editor run that both editors share.
+#include <string>
+#include <string_view>
+
+#include "ui/text_editor.h"
+
 namespace qx::menuedit {
 
 struct EditorState {
@@ -23,5 +29,11 @@ public:
 private:
     EditorState* outer_;
 };
+
+// Runs the text editor over the window with MFUNC as its key handler, a line length of 256 and
+// tabs of 4, while a left press is delivered as key 387 to `click` (a caption's procedure).
+// The mouse pointer shows meanwhile; the binding and the trap are taken away afterwards.
+TextEditResult editWithCaptions(std::string_view text, int top, int left, int bottom, int right, void (*click)(),
+                                std::string typedBreak = "\r\n");
 
 } // namespace qx::menuedit

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/key_codes.h"
 #include "console/registers.h"
 #include "dosfs/dosfs.h"
 #include "menuedit/editor_state.h"
@@ -18,9 +17,6 @@
 namespace qx {
 
 namespace {
-
-constexpr int kClickKey = kAltEquals; // what the mouse trap delivers for a left press
-constexpr int kLineLength = 256;
 
 // The memory the program could still obtain, in kilobytes: the largest free block.
 long freeKilobytes() {
@@ -94,23 +90,8 @@ void MEDIT(std::string_view MEMOFILE) {
     INSTEXT(1, R - 15, "[Insert]", STANDARD());
     BLANKTEXT("\xC4");
     KEYSTAT(true);
-    const HotKeyProc taken = SETKEY(kClickKey, [](const std::string&, int, const std::string&) { CLICKS2(); });
-    M_TRAPNEW();
-    MOUSETRAP(0, kClickKey);
-    M_TRAPSET();
-    M_CSRON();
-
-    TextEditOptions o;
-    o.keyFunc = [](int mode, int line, int col) { return MFUNC(mode, line, col); };
-    o.lineLength = kLineLength;
-    o.tabWidth = 4;
-    o.typedBreak = std::string(TEXTLINEEND(text));
-    const TextEditResult edited = EDITTEXT(text, 2, 1, B - 1, R - 1, o);
-
+    const TextEditResult edited = editWithCaptions(text, 2, 1, B - 1, R - 1, CLICKS2, std::string(TEXTLINEEND(text)));
     KEYSTAT(false);
-    M_CSROFF();
-    M_TRAPFREE();
-    SETKEY(kClickKey, taken);
     if (state.RET_VAL == kEditSave && edited.saved && !edited.plain.empty()) {
         if (writeWhole(file, edited.plain))
             M_DISPLAY("File successfully saved");

@@ -1,7 +1,6 @@
 // MEDITIT: the command-list editor, one command line per text line, with Save and Abort
 // captions that a click works like Ctrl-W and Esc.
 #include "console/console.h"
-#include "console/key_codes.h"
 #include "dosfs/dosfs.h"
 #include "menuedit/command_text.h"
 #include "menuedit/editor_state.h"
@@ -15,9 +14,6 @@
 namespace qx {
 
 namespace {
-
-constexpr int kClickKey = kAltEquals; // what the mouse trap delivers for a left press
-constexpr int kLineLength = 256;
 
 // The refusal for a new command text of the table, or an empty text.
 std::string commandFault(ProgramState& s, const std::vector<std::string>& commands, const std::string& option,
@@ -62,22 +58,8 @@ bool MEDITIT(std::vector<std::string>& INARRAY, int WHICHONE, const std::vector<
     KEYSTAT(true);
     const int shapeTop = CSRTOP(), shapeBottom = CSRBOT();
     CSRSET(1, 7);
-    const HotKeyProc taken = SETKEY(kClickKey, [](const std::string&, int, const std::string&) { CLICKSAVE(); });
-    M_TRAPNEW();
-    MOUSETRAP(0, kClickKey);
-    M_TRAPSET();
-    M_CSRON();
     CSRON();
-
-    TextEditOptions o;
-    o.keyFunc = [](int mode, int line, int col) { return MFUNC(mode, line, col); };
-    o.lineLength = kLineLength;
-    o.tabWidth = 4;
-    const TextEditResult edited = EDITTEXT(text, 4, 11, m - 8, 69, o);
-
-    M_CSROFF();
-    M_TRAPFREE();
-    SETKEY(kClickKey, taken);
+    const TextEditResult edited = editWithCaptions(text, 4, 11, m - 8, 69, CLICKSAVE);
     CSRSET(shapeTop, shapeBottom);
     CSROFF();
     KEYSTAT(false);
