@@ -6,6 +6,7 @@
 #include "shell/shell.h"
 
 #include "console/console.h"
+#include "filemgr/filemgr.h"
 #include "hotfuncs/hotfuncs.h"
 #include "menuedit/menuedit.h"
 #include "platform/dos/dos.h"
@@ -25,6 +26,7 @@ int main() {
         qx::ConsoleScope console(machine);
         qx::MenuEditProcedures menuEdit;
         qx::HotFunctions hotFunctions;
+        qx::FileManagerProcedures fileManager;
         return qx::SHELLB();
     });
 }
