@@ -77,8 +77,9 @@ bool SAVEMENU() {
     M_MESSAGE("Saving Modified Menu.  This should be quick.");
     const std::string dat = s.WHERAT + "quillox.dat";
     const std::string bak = s.WHERAT + "quillox.bak";
-    // A read-only menu file is the user's choice: it is not replaced.
-    if (readOnly(dat)) {
+    // A read-only menu file is the user's choice: it is not replaced. Without a menu file
+    // there is nothing to back up, and the old backup is kept.
+    if (!ISFILE(dat) || readOnly(dat)) {
         M_DISP2("Could not create backup file", "Modified Menu not Saved", s.NORM_DISP);
         return false;
     }

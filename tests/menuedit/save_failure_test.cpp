@@ -79,6 +79,16 @@ TEST(MenuSaveFailure, AReadOnlyMenuFileIsNotReplaced) {
     EXPECT_FALSE(r.has("quillox.bak"));
 }
 
+TEST(MenuSaveFailure, AMenuFileRemovedMeanwhileLeavesTheBackupAlone) {
+    MenuEditRig r;
+    r.menu(kMenu);
+    r.put("quillox.bak", "an older backup\r\n");
+    renameAndLeave(r, {"Could not create backup file", "Modified Menu not Saved"},
+                   [&] { fs::remove(r.home.dir() / "Quillox.dat"); });
+    r.runEditor();
+    EXPECT_EQ(r.get("quillox.bak"), "an older backup\r\n");
+}
+
 TEST(MenuSave, ASaveKeepsTheOldFileAsBackupAndTheNameOfTheMenuFile) {
     MenuEditRig r;
     r.menu(kMenu);
