@@ -36,7 +36,8 @@ private:
 };
 
 // Alt-X would end the program and lose every unsaved change, Alt-F would nest a second
-// editor: both are unbound while the editor runs and put back as they were afterwards.
+// editor, and F10 could start a second menu editor over the tables this one is changing:
+// they are unbound while the editor runs and put back as they were afterwards.
 class UnboundKeys {
 public:
     UnboundKeys() {
@@ -49,8 +50,8 @@ public:
     UnboundKeys& operator=(const UnboundKeys&) = delete;
 
 private:
-    static constexpr std::array<int, 2> kKeys{kAltX, kAltF};
-    std::array<HotKeyProc, 2> taken_;
+    static constexpr std::array<int, 3> kKeys{kAltX, kAltF, kF10};
+    std::array<HotKeyProc, kKeys.size()> taken_;
 };
 
 void paintScreen(const ProgramState& s) {

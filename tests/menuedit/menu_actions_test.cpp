@@ -154,15 +154,23 @@ TEST(MenuActions, AnUnchangedFieldKeepsALongText) {
     EXPECT_FALSE(r.has("quillox.bak"));
 }
 
-TEST(MenuActions, AltXIsUnboundWhileTheEditorRunsAndBoundAgainAfter) {
+TEST(MenuActions, AltXAndF10AreUnboundWhileTheEditorRunsAndBoundAgainAfter) {
     MenuEditRig r;
     r.menu({"#1]Editor]edit]"});
-    r.term.key("F10").key("Alt-X");
+    int editors = 0; // runs of the menu editor: a second F10 inside it starts none
+    r.term.key("F10").key("F10").key("Alt-X");
     r.expectOnScreen(" Menu Modification Process.  Select Menu Item to Modify");
     r.term.key("Esc").key("Enter"); // leave the editor
     r.term.key("Alt-X");            // ends the program from the main menu
-    r.runEditor();
+    r.runEditor([&](Dos&) {
+        r.m.expressions().define("HOTPROC", [&] {
+            ++editors;
+            MENUMOD();
+            return 0;
+        });
+    });
     EXPECT_EQ(r.get("thetemp.bat"), "cls\r\n");
+    EXPECT_EQ(editors, 1);
 }
 
 TEST(MenuActions, AChoiceFromAListOlderThanTheTablesLaunchesNothing) {
