@@ -1,6 +1,7 @@
 // The menu editor's actions one at a time: what each refuses, the ids and links it makes, and
 // what it writes.
 #include "menuedit_rig.h"
+#include "shell/menu_loader.h"
 
 namespace qx::testing {
 namespace {
@@ -83,6 +84,21 @@ TEST(MenuActions, NewMainEntriesTakeTheNextFreeIdsAndStandLast) {
 }
 
 TEST(MenuActions, TablesLinkedTwiceAreWrittenOnceAndKeptWhileLinked) {
+    {
+        SCOPED_TRACE("both links kept");
+        MenuEditRig r;
+        r.menu({"#1]Alpha]@2]", "Beta]@2]", "#2]One]one]"});
+        r.term.key("F10");
+        chooseModify(r);
+        r.term.key("Enter").key("Ctrl-Y").type("Gamma").key("Enter");
+        r.leaveEditorAndQuit();
+        r.runEditor();
+        const std::vector<std::string> lines{"#1]Gamma]@2]", "Beta]@2]", "#2]One]one]"};
+        EXPECT_EQ(r.get("Quillox.dat"), fileOf({lines[0], lines[1], lines[2]}));
+        ProgramStateScope loaded;
+        EXPECT_TRUE(buildMenuTables(loaded.state(), lines).empty()) << "the file loads again";
+    }
+    SCOPED_TRACE("one link deleted");
     MenuEditRig r;
     r.menu({"#1]Alpha]@2]", "Beta]@2]", "#2]One]one]"});
     r.term.key("F10");
