@@ -27,6 +27,7 @@ TEST(MenuSaveFailure, EachFailingStepKeepsTheMenuFile) {
     struct Fault {
         Op op;
         Dos::WriteFailure how = Dos::WriteFailure::Error;
+        const char* file = "Quillox.dat";
     };
     struct Case {
         const char* what;
@@ -36,6 +37,9 @@ TEST(MenuSaveFailure, EachFailingStepKeepsTheMenuFile) {
     };
     const Case cases[] = {
         {"backup cannot be made", {{Op::Rename}}, {"Could not create backup file", "Modified Menu not Saved"}},
+        {"the old backup cannot be removed",
+         {{Op::Delete, Dos::WriteFailure::Error, "quillox.bak"}},
+         {"Could not create backup file", "Modified Menu not Saved"}},
         {"new file cannot be created", {{Op::Create}}, {"Trouble Saving Modified Menu", "Menu Backup Restored"}},
         {"a line cannot be written", {{Op::Write}}, {"Trouble Saving Modified Menu", "Menu Backup Restored"}},
         {"a line is written short",
@@ -51,17 +55,16 @@ TEST(MenuSaveFailure, EachFailingStepKeepsTheMenuFile) {
         SCOPED_TRACE(c.what);
         MenuEditRig r;
         r.menu(kMenu);
+        r.put("quillox.bak", "an older backup\r\n");
         const std::string before = r.get("Quillox.dat");
         renameAndLeave(r, c.messages, [&] {
-            for (const Fault& f : c.faults)
-                Dos::current()->failNext(f.op, (r.home.dir() / "Quillox.dat").string(), f.how);
+            for (const Fault& f : c.faults) Dos::current()->failNext(f.op, (r.home.dir() / f.file).string(), f.how);
         });
         r.runEditor();
         if (c.menuInBackup) {
             EXPECT_EQ(r.get("quillox.bak"), before);
         } else {
             EXPECT_EQ(r.get("Quillox.dat"), before);
-            EXPECT_FALSE(r.has("quillox.bak"));
             EXPECT_FALSE(r.has("quillox.dat")) << "the file keeps the case of its name";
         }
     }
