@@ -16,8 +16,9 @@ namespace {
 
 using Entry = std::pair<std::string_view, void (*)()>;
 
-const std::array<Entry, 3> kProcedures{{
+const std::array<Entry, 4> kProcedures{{
     {"EXECDOS", EXECDOS},
+    {"HOTPROC", HOTPROC},
     {"MEMORYLIST", MEMORYLIST},
     {"V_PROC", V_PROC},
 }};

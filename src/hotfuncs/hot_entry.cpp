@@ -1,0 +1,40 @@
+#include "hotfuncs/hot_entry.h"
+
+#include <string_view>
+
+#include "dosfs/strings.h"
+
+namespace qx {
+
+namespace {
+
+std::string lowerTrimmed(std::string_view line) {
+    std::string s = ALLTRIM(line);
+    for (char& c : s) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return s;
+}
+
+} // namespace
+
+std::string hotEntryCommand(const std::string& commandText) {
+    std::string joined;
+    std::size_t start = 0;
+    while (start <= commandText.size()) {
+        std::size_t end = commandText.find(']', start);
+        const bool last = end == std::string::npos;
+        if (last) end = commandText.size();
+        const std::string_view line(commandText.data() + start, end - start);
+        if (!(last && line.empty())) {
+            if (!joined.empty()) joined += '\n';
+            const std::string word = lowerTrimmed(line);
+            if (word == "cls") joined += "clear";
+            else if (word == "pause") joined += "printf 'Press Enter to continue . . . ';read _";
+            else joined += line;
+        }
+        if (last) break;
+        start = end + 1;
+    }
+    return joined;
+}
+
+} // namespace qx

@@ -1,0 +1,99 @@
+// HOTPROC (F10 and "  Hot Functions  "): the hot-function menu. It dispatches to the DOS
+// shell, the menu editor, the colour set-up, the file manager and the user's own hot entries,
+// and leaves the screen, colours, registers and pointer as it found them.
+#include <string>
+
+#include "console/console.h"
+#include "console/key_codes.h"
+#include "console/registers.h"
+#include "hotfuncs/execdos.h"
+#include "hotfuncs/hot_entry.h"
+#include "hotfuncs/hot_state.h"
+#include "hotfuncs/hotfuncs.h"
+#include "shell/hot_keys.h"
+#include "shell/program_state.h"
+#include "shell/shell.h"
+#include "ui/pick_list.h"
+
+namespace qx {
+
+namespace {
+
+// The four colour pairs, each on its own screen; true when any of them changed.
+bool changeColours(ProgramState& s) {
+    s.HELP_NUMBE = 3;
+    bool changed = false;
+    changed |= CHGCLRS(0, s.WIN1STAN, s.WIN1EHAN, "Main Menu");
+    changed |= CHGCLRS(1, s.WIN2STAN, s.WIN2EHAN, "Alt Menu Window");
+    changed |= CHGCLRS(2, s.HOTSTAN, s.HOTEHAN, "Hot Key Window");
+    changed |= CHGCLRS(3, s.VCOLSTAN, s.VCOLEHAN, "Files SubSystem");
+    return changed;
+}
+
+void runEntry(ProgramState& s, const std::string& command) {
+    if (command == "^C") {
+        if (changeColours(s)) s.WIN1COORD = true;
+    } else if (command == "^F") {
+        STANDARD(s.VCOLSTAN);
+        ENHANCED(s.VCOLEHAN);
+        const BindingsTaken fileManagerKey{kAltF};
+        RUNPROC("VIEW_FILE");
+    } else if (command == "^M") {
+        s.WINSAVED = false;
+        RUNPROC("MENUMOD");
+    } else if (command == "^D") {
+        DOSRUN("");
+    } else {
+        DOSRUN(hotEntryCommand(command));
+    }
+}
+
+} // namespace
+
+void HOTPROC() {
+    ProgramState& s = program();
+    const BindingsTaken menuKey{kF10};
+    s.HELP_NUMBE = 2;
+    const bool pointer = M_ISCURSOR();
+    if (pointer) M_CSROFF();
+
+    const std::string screen = SAVESCREEN();
+    const int standard = STANDARD(), enhanced = ENHANCED();
+    const int restoreUnder = M_DATA(kRestoreUnder);
+    M_DATA(kCloseOnOutsideClick, 1);
+    M_DATA(kRestoreUnder, 1);
+    STANDARD(s.HOTSTAN);
+    ENHANCED(s.HOTEHAN);
+    const std::string title = M_TITLE();
+    M_TITLE("Hot Functions");
+
+    WINSET(s.OPTIONH(), s.TOPRH, s.TOPCH, s.BOTR2, s.BOTC2);
+    // A copy: the menu editor run from here may change the table.
+    const std::vector<std::string> options = s.OPTIONH();
+    const int ANS = MAXCHOICE(s.TOPRH, s.TOPCH, s.BOTR2, s.BOTC2, options, std::nullopt, WriteBack::TopLeft);
+
+    TIMEOUT(0, "", 0);
+    M_TITLE(title);
+    M_DATA(kRestoreUnder, restoreUnder);
+    M_DATA(kCloseOnOutsideClick, 0);
+    M_CSROFF();
+    if (M_DATA(kMoved) == 1) s.WIN1COORD = true;
+
+    if (ANS > 0 && ANS <= s.TABLEH()) {
+        UNCLOCK12();
+        runEntry(s, s.LINE_CMDH()[ANS - 1]);
+        CLOCK12(1, 70, s.CLOCK_DISP);
+    }
+
+    M_WAIT(0);
+    KEYBOARD("");
+    STANDARD(standard);
+    ENHANCED(enhanced);
+    M_CSROFF();
+    RESTSCREEN(screen);
+    if (pointer) M_CSRON();
+    TIMEOUT(kIdleTicks, kBlankerCall, 0);
+    s.HELP_NUMBE = 1;
+}
+
+} // namespace qx

@@ -1,0 +1,88 @@
+// The hot-function menu's DOS runs: the DOS shell entry and the user's own hot entries, and
+// what the user sees of each result.
+#include "hot_rig.h"
+
+#include <cerrno>
+
+#include "hotfuncs/hot_entry.h"
+#include "platform/host/child_process.h"
+
+namespace qx::testing {
+namespace {
+
+using host::ChildOutcome;
+using host::ChildRequest;
+
+TEST(HotEntryCommand, JoinsTheLinesAndKnowsClsAndPause) {
+    struct Case {
+        const char* text;
+        const char* command;
+    };
+    const Case cases[] = {
+        {"cal]", "cal"},
+        {"make clean]make]", "make clean\nmake"},
+        {"df -h]pause]", "df -h\nprintf 'Press Enter to continue . . . ';read _"},
+        {" CLS ]ls]", "clear\nls"},
+        {"ls", "ls"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(hotEntryCommand(c.text), c.command) << c.text;
+}
+
+// The hot-function menu with one user entry, which sorts first ("  Calendar  ").
+void chooseFirstHotEntry(HotRig& r) { r.term.key("F10").key("Home").key("Enter"); }
+
+TEST(HotEntries, AUserEntryRunsThroughTheCommandProcessorAndTheMenuComesBack) {
+    HotRig r;
+    r.menu({"#1]Alpha]alpha]", "#h]Calendar]cal]"});
+    std::string before;
+    r.term.waitTicks(2).then([&] { before = r.row(10); });
+    chooseFirstHotEntry(r);
+    r.term.waitTicks(2).then([&] {
+        EXPECT_EQ(r.row(10), before);
+        EXPECT_TRUE(static_cast<bool>(GETKEY(300))); // Alt-Z and Alt-X are bound again
+        EXPECT_TRUE(static_cast<bool>(GETKEY(301)));
+    });
+    r.term.key("Enter");
+    std::vector<ChildRequest> seen;
+    r.term.child([&](const ChildRequest& request) {
+        seen.push_back(request);
+        return ChildOutcome{};
+    });
+    r.run();
+    ASSERT_EQ(seen.size(), 1u);
+    ASSERT_EQ(seen[0].args.size(), 2u);
+    EXPECT_EQ(seen[0].args[0], "-c");
+    EXPECT_EQ(seen[0].args[1], "cal");
+    EXPECT_EQ(r.get("thetemp.bat"), "alpha\r\n");
+}
+
+TEST(HotEntries, TheDosShellEntryIsInteractiveAndAMultiLineEntryRunsAsOneCommand) {
+    HotRig r;
+    r.menu({"#1]Alpha]alpha]", "#h]Build]make clean]make]"});
+    chooseFirstHotEntry(r);                                  // Build
+    r.term.key("F10").key("Home").key("Down").key("Down").key("Enter"); // DOS Shell
+    r.term.key("Alt-X");
+    std::vector<ChildRequest> seen;
+    r.term.child([&](const ChildRequest& request) {
+        seen.push_back(request);
+        return ChildOutcome{};
+    });
+    r.run();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].args, (std::vector<std::string>{"-c", "make clean\nmake"}));
+    EXPECT_TRUE(seen[1].args.empty());
+}
+
+TEST(HotEntries, AProcessorThatCannotStartIsReportedAndWorkGoesOn) {
+    HotRig r;
+    r.menu({"#1]Alpha]alpha]", "#h]Calendar]cal]"});
+    chooseFirstHotEntry(r);
+    r.expectOnScreen("Unable to load DOS at this time.").expectOnScreen("Exit Quillox to invoke DOS");
+    r.term.key("Enter").key("Enter");
+    r.term.child([](const ChildRequest&) { return ChildOutcome{ChildOutcome::NotStarted, 0, ENOENT}; });
+    r.run();
+    EXPECT_EQ(r.get("thetemp.bat"), "alpha\r\n");
+}
+
+} // namespace
+} // namespace qx::testing

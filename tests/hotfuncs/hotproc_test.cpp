@@ -1,0 +1,99 @@
+// The hot-function menu: opening and closing it over the main menu, moving it, and the colour
+// set-up and file manager entries.
+#include "hot_rig.h"
+
+#include "console/console.h"
+#include "platform/expr_calls.h"
+#include "platform/machine.h"
+#include "shell/program_state.h"
+
+namespace qx::testing {
+namespace {
+
+TEST(HotFunctionMenu, F10OpensItOnceAndEscGivesTheMainMenuBack) {
+    HotRig r;
+    r.menu({"#1]Alpha]alpha]"});
+    std::string before;
+    r.term.waitTicks(2).then([&] { before = r.row(9); });
+    r.term.key("F10");
+    r.expectOnScreen("Hot Functions").expectOnScreen("Change System Colors").expectOnScreen("  Files  ");
+    r.term.key("F10").waitTicks(1); // unbound while the menu is open: nothing nests
+    r.term.key("Esc").waitTicks(1);
+    r.term.then([&] {
+        EXPECT_FALSE(r.screenHas("DOS Shell"));
+        EXPECT_EQ(r.row(9), before);
+        EXPECT_EQ(program().HELP_NUMBE, 1);
+    });
+    r.term.key("Enter");
+    r.run();
+    EXPECT_EQ(r.get("thetemp.bat"), "alpha\r\n");
+}
+
+TEST(HotFunctionMenu, TheMainMenuEntryOpensItToo) {
+    HotRig r;
+    r.menu({"#1]Zeta]zeta]"});
+    r.term.key("Home").key("Enter"); // "  Hot Functions  " sorts before "  Zeta  "
+    r.expectOnScreen("DOS Shell");
+    r.term.key("Esc").key("Alt-X");
+    r.run();
+    EXPECT_EQ(r.get("thetemp.bat"), "cls\r\n");
+}
+
+TEST(HotFunctionMenu, AMovedWindowIsKeptInTheParameterFile) {
+    HotRig r;
+    r.menu({"#1]Alpha]alpha]"});
+    r.term.key("F10").key("F12").key("Right").key("Right").key("F12").key("Esc");
+    r.term.key("Esc").key("Y"); // exit: the parameter file is written
+    r.run();
+    EXPECT_EQ(r.get("Quillox.prm").substr(32, 4), " 721"); // TOPRH 7, TOPCH 19 + 2
+}
+
+TEST(HotFunctionMenu, TheColourSetUpRunsItsFourScreensAndTheChangeIsSaved) {
+    HotRig r;
+    r.menu({"#1]Alpha]alpha]"});
+    r.term.key("F10").key("Home").key("Enter"); // Change System Colors
+    r.expectOnScreen("[Main Menu]");
+    r.term.key("Down").key("Esc");
+    r.expectOnScreen("[Alt Menu Window]");
+    r.term.key("Esc");
+    r.expectOnScreen("[Hot Key Window]");
+    r.term.key("Esc");
+    r.expectOnScreen("[Files SubSystem]");
+    r.term.key("Esc").waitTicks(1);
+    r.term.then([&] {
+        EXPECT_FALSE(r.screenHas("Files SubSystem"));
+        EXPECT_EQ(program().WIN1STAN, 1);
+        EXPECT_TRUE(program().WIN1COORD);
+    });
+    r.term.key("Esc").key("Y");
+    r.run();
+    EXPECT_EQ(r.get("Quillox.prm").substr(14, 3), "  1");
+}
+
+TEST(HotFunctionMenu, FilesAndTheFileManagerKeyPutBackWhatTheyFound) {
+    HotRig r;
+    r.menu({"#1]Alpha]alpha]"});
+    int viewed = 0;
+    r.term.key("F10").key("End").key("Enter"); // Files
+    r.term.key("Alt-F"); // the file manager key, from the main menu
+    r.term.waitTicks(2).then([&] {
+        EXPECT_EQ(viewed, 2);
+        EXPECT_TRUE(CLOCK12());
+        EXPECT_TRUE(static_cast<bool>(GETKEY(-9)));  // F10
+        EXPECT_TRUE(static_cast<bool>(GETKEY(289))); // Alt-F
+        EXPECT_EQ(TIMEOUT(), "blkscreen()");
+    });
+    r.term.key("Enter");
+    r.run([&](Dos&) {
+        machine().expressions().define("VIEW_FILE", [&] {
+            ++viewed;
+            EXPECT_FALSE(static_cast<bool>(GETKEY(289))); // no file manager inside the file manager
+            EXPECT_FALSE(CLOCK12());
+            return 1;
+        });
+    });
+    EXPECT_EQ(r.get("thetemp.bat"), "alpha\r\n");
+}
+
+} // namespace
+} // namespace qx::testing
