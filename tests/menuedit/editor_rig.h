@@ -17,7 +17,7 @@
 namespace qx::testing {
 
 struct EditorRig {
-    TempHome home;
+    TempTree home;
     host::FakeClock clock{2001, 3, 20, 9, 0, 0};
     host::HeadlessTerminal term{clock};
     Machine m{term, clock};

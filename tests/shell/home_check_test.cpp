@@ -11,7 +11,7 @@ namespace qx::testing {
 namespace {
 
 TEST(HomeCheck, AMissingHomeOrOneOffTheDrivesIsNamed) {
-    TempHome tree;
+    TempTree tree;
     const std::string root = tree.dir().string();
     std::filesystem::create_directories(tree.dir() / "c" / "home");
     std::filesystem::create_directories(tree.dir() / "elsewhere");

@@ -18,6 +18,7 @@
 #include "platform/host/pc_keys.h"
 #include "platform/machine.h"
 #include "shell/shell.h"
+#include "temp_tree.h"
 
 namespace qx::testing {
 
@@ -25,25 +26,8 @@ namespace fs = std::filesystem;
 
 inline const char* const kColourLine = " 422 524 79 31241 30 31 78176252 719 311881";
 
-class TempHome {
-public:
-    TempHome() {
-        std::string pattern = (fs::temp_directory_path() / "quillox-shell-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        dir_ = pattern;
-    }
-    ~TempHome() {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
-    const fs::path& dir() const { return dir_; }
-
-private:
-    fs::path dir_;
-};
-
 struct ShellRig {
-    TempHome home;
+    TempTree home;
     host::FakeClock clock{2001, 3, 20, 9, 0, 0};
     host::HeadlessTerminal term{clock};
     Machine m{term, clock};
