@@ -31,3 +31,17 @@ await() {
         sleep 0.1
     done
 }
+# Types a line of text and Enter into the pane.
+line() {
+    keys -l "$1"
+    keys Enter
+}
+# Waits until the file exists, up to about 10 seconds.
+await_file() {
+    i=0
+    while [ ! -e "$1" ]; do
+        i=$((i + 1))
+        [ "$i" -le 100 ] || fail "no file $1"
+        sleep 0.1
+    done
+}
