@@ -16,7 +16,8 @@ namespace {
 
 using Entry = std::pair<std::string_view, void (*)()>;
 
-const std::array<Entry, 4> kProcedures{{
+const std::array<Entry, 5> kProcedures{{
+    {"HELP", HELP},
     {"EXECDOS", EXECDOS},
     {"HOTPROC", HOTPROC},
     {"MEMORYLIST", MEMORYLIST},

@@ -10,6 +10,7 @@ class ExprCalls;
 void HOTPROC();    // F10 and "  Hot Functions  ": the hot-function menu
 void MEMORYLIST(); // Alt-F10: the free memory
 void V_PROC();     // Alt-F: the file manager
+void HELP();       // F1: help for the screen in use
 // One colour pair on the colour set-up screen; true when either colour changed.
 bool CHGCLRS(int OFSET, int& CLRSTD, int& CLRBKG, const std::string& TITLE_IN);
 

@@ -1,0 +1,90 @@
+// HELP (F1): the help text of the screen in use, from the help table in the home directory,
+// in a framed panel until a key or a left click. It leaves the interrupted wait as it found
+// it: hot-key bindings, cursors, status indicators, registers and the mouse trap.
+#include <optional>
+#include <string>
+
+#include "console/console.h"
+#include "console/key_codes.h"
+#include "console/registers.h"
+#include "hotfuncs/hot_state.h"
+#include "hotfuncs/hotfuncs.h"
+#include "hotfuncs/trap_pause.h"
+#include "platform/dos/dos.h"
+#include "platform/table/table.h"
+#include "shell/program_state.h"
+#include "ui/dialogs.h"
+#include "ui/text_editor.h"
+
+namespace qx {
+
+namespace {
+
+constexpr int kFallbackHelp = 999;
+
+// The text for HELP_NUMBE, falling back to record 999 (and leaving HELP_NUMBE there); nothing
+// when the table cannot be opened or has neither. The table is opened by its full path in the
+// home directory: the file manager moves the DOS current directory.
+std::optional<std::string> helpText(ProgramState& s) {
+    Dos* dos = Dos::current();
+    if (!dos) return std::nullopt;
+    const auto t = table::Table::open(*dos, s.WHERAT + "MENUHLP", s.WHERAT + "MENUHLP");
+    if (!t) return std::nullopt;
+    if (!t->seek(s.HELP_NUMBE)) {
+        s.HELP_NUMBE = kFallbackHelp;
+        if (!t->seek(s.HELP_NUMBE)) return std::nullopt;
+    }
+    auto text = t->memo("HELP_MSG");
+    t->close();
+    return text;
+}
+
+void showPanel(const std::string& text, int colour) {
+    const int standard = STANDARD();
+    const std::string under = SAVESCREEN(2, 5, 22, 75);
+    STANDARD(colour);
+    ZRBOX(2, 5, 21, 74, colour, 3, 8, 2, "", "[Help is here. Press Any Key to return to Quillox]");
+    MEMOSHOW(text, 3, 7, 20, 72, colour);
+    M_INBUTTON(0);
+    RESTSCREEN(2, 5, 22, 75, under);
+    STANDARD(standard);
+}
+
+} // namespace
+
+void HELP() {
+    ProgramState& s = program();
+    if (s.NOHELP) return;
+    const int closeOutside = M_DATA(kCloseOnOutsideClick), restoreUnder = M_DATA(kRestoreUnder);
+    M_DATA(kCloseOnOutsideClick, 1);
+    M_DATA(kRestoreUnder, 1);
+    {
+        // F1 and the keys that would leave or nest do nothing while the panel is up, and come
+        // back bound as they were (a screen that had taken Alt-X away keeps it away).
+        const BindingsTaken keys({kF10, kAltF, kAltZ, kF1, kAltX});
+        const bool textCursor = ISCURSOR(), pointer = M_ISCURSOR(), indicators = KEYSTAT();
+        if (textCursor) CSROFF();
+        if (pointer) M_CSROFF();
+        if (indicators) KEYSTAT(false);
+        {
+            // A mouse trap of the screen below would turn the closing click into its key.
+            const TrapPause trap;
+            if (const auto text = helpText(s)) {
+                showPanel(*text, s.NORM_DISP);
+            } else {
+                M_SQUEAK();
+                M_DISPLAY("Help Files Corrupted. Please Re-load Help Files", s.NORM_DISP);
+                M_CSROFF();
+            }
+            // The screen below must not see the closing click's button still held.
+            M_WAIT(0);
+        }
+        if (textCursor) CSRON();
+        if (pointer) M_CSRON();
+        if (indicators) KEYSTAT(true);
+    }
+    M_DATA(kCloseOnOutsideClick, closeOutside);
+    M_DATA(kRestoreUnder, restoreUnder);
+}
+
+} // namespace qx
