@@ -144,7 +144,7 @@ TEST(Help, WithoutHelpFilesAtStartUpF1DoesNothing) {
 
 // HELP called on its own, as a hot key inside a screen's wait.
 struct HelpRig {
-    TempHome home;
+    TempTree home;
     host::FakeClock clock{2001, 3, 20, 9, 0, 0};
     host::HeadlessTerminal term{clock};
     Machine m{term, clock};
