@@ -24,6 +24,9 @@ namespace qx::testing {
 
 namespace fs = std::filesystem;
 
+// The name the rigs built on this one give the home directory's fixture.
+using TempHome = TempTree;
+
 inline const char* const kColourLine = " 422 524 79 31241 30 31 78176252 719 311881";
 
 struct ShellRig {
