@@ -1,0 +1,34 @@
+// The menu editor reached as users reach it: F10, "  Edit Menu Selections  " in the
+// hot-function menu; the main menu afterwards shows the edited menu and runs what it shows.
+#include <optional>
+
+#include "hotfuncs/hotfuncs.h"
+#include "menuedit_rig.h"
+
+namespace qx::testing {
+namespace {
+
+TEST(HotMenu, TheEditedMenuIsTheOneTheMainMenuRuns) {
+    MenuEditRig r;
+    r.menu({"#1]Apple]apple]", "Berry]berry]"});
+    // Main menu: Apple, Berry, Hot Functions; Berry highlighted when F10 is pressed.
+    r.term.key("Down").key("F10");
+    r.expectOnScreen("Edit Menu Selections");
+    r.term.key("Down").key("Down").key("Enter"); // Change System Colors, DOS Shell, Edit Menu Selections
+    r.expectOnScreen(" Menu Modification Process.  Select Menu Item to Modify");
+    r.term.key("Ctrl-End").key("Up").key("Enter"); // Delete: Apple
+    r.term.key("Enter").key("Enter").key("Enter");
+    r.term.key("Esc").key("Enter"); // leave the editor: the menu is saved
+    r.term.then([&] { EXPECT_FALSE(r.screenHas("Menu Modification Process")) << r.screen(); });
+    r.term.key("Enter"); // on the list shown before the edit: only shows the new one
+    r.term.then([&] { EXPECT_EQ(r.text(5, 23, 9), "  Berry  ") << r.screen(); });
+    r.term.key("Enter");
+    std::optional<HotFunctions> hot;
+    r.runEditor([&](Dos&) { hot.emplace(); });
+    hot.reset();
+    EXPECT_EQ(r.get("thetemp.bat"), "berry\r\n");
+    EXPECT_EQ(r.get("Quillox.dat"), fileOf({"#1]Berry]berry]"}));
+}
+
+} // namespace
+} // namespace qx::testing
