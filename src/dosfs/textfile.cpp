@@ -18,7 +18,7 @@ using dosfs::currentDos;
 constexpr int kLongestWindow = 0xFFFF;
 constexpr std::size_t kChunk = 4096;
 constexpr std::uint8_t kEsc = 27;
-constexpr std::size_t kWholeFileWindow = 512;
+constexpr std::size_t kWholeFileWindow = kLongestWholeLine + 1;
 
 std::size_t windowOf(int window) { return static_cast<std::size_t>(std::clamp(window, 1, kLongestWindow)); }
 
@@ -226,25 +226,24 @@ bool AFILEREAD(std::string_view name, std::vector<FileLine>& lines, bool wholeLi
     Dos* d = currentDos();
     const int handle = FOPEN(name, 0);
     if (!d || handle < 1) return false;
+    bool ended = true;
+    // Reads one window's worth of the line on (into `text` unless null); false when a read fails.
+    auto readOn = [&](std::string* text) {
+        std::uint32_t p = 0;
+        const std::size_t used = lineAhead(*d, handle, kWholeFileWindow, text, p, &ended);
+        return used > 0 && moveTo(*d, handle, p + static_cast<std::uint32_t>(used)) >= 0;
+    };
     std::vector<FileLine> read;
     while (!FEOF(handle)) {
         FileLine line;
-        std::uint32_t p = 0;
-        bool ended = true;
-        std::size_t used = lineAhead(*d, handle, kWholeFileWindow, &line.text, p, &ended);
-        if (used == 0 || moveTo(*d, handle, p + static_cast<std::uint32_t>(used)) < 0) break; // a read that fails
+        if (!readOn(&line.text)) break;
         if (wholeLines && !ended) {
-            // The rest of the line: read on to its end. A line that came in two windows only
-            // because a CR LF's LF began the first is still short enough.
+            // The rest of the line, to its end. A line that took two windows only because the
+            // LF of the CR LF before it began the first is still short enough to keep whole.
             std::string rest;
-            while (!ended && rest.size() < kWholeFileWindow) {
-                used = lineAhead(*d, handle, kWholeFileWindow, &rest, p, &ended);
-                if (used == 0 || moveTo(*d, handle, p + static_cast<std::uint32_t>(used)) < 0) break;
-            }
-            while (!ended) {
-                used = lineAhead(*d, handle, kWholeFileWindow, nullptr, p, &ended);
-                if (used == 0 || moveTo(*d, handle, p + static_cast<std::uint32_t>(used)) < 0) break;
-            }
+            bool failed = false;
+            while (!ended && !failed && rest.size() < kWholeFileWindow) failed = !readOn(&rest);
+            while (!ended && !failed) failed = !readOn(nullptr);
             line.tooLong = line.text.size() + rest.size() > kLongestWholeLine;
             if (!line.tooLong) line.text += rest;
         }
