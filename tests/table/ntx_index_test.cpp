@@ -141,3 +141,37 @@ TEST(NumericKeyTest, TheKeyFieldOfAnExpression) {
 
 } // namespace
 } // namespace qx::table
+
+namespace qx::table {
+namespace {
+
+TEST(TableWriterTest, RefusesWhatTheFilesCannotHold) {
+    struct Case {
+        const char* what;
+        MemoTableLayout layout;
+        std::vector<MemoRecord> records;
+    };
+    MemoTableLayout longName, sameNames, noWidth;
+    longName.keyField = "HELP_NUMBER";
+    sameNames.memoField = sameNames.keyField;
+    noWidth.keyWidth = 0;
+    for (const Case& c : std::vector<Case>{
+             {"a field name of 11 characters", longName, {{1, "a"}}},
+             {"one name for both fields", sameNames, {{1, "a"}}},
+             {"a key field of no width", noWidth, {{1, "a"}}},
+             {"a number wider than the key field", {}, {{1000, "a"}}},
+             {"a negative number wider than the key field", {}, {{-100, "a"}}},
+             {"a text holding the memo end mark", {}, {{1, "a\x1A\x1A" "b"}}},
+         }) {
+        std::string error;
+        EXPECT_FALSE(writeMemoTable(c.layout, c.records, &error)) << c.what;
+        EXPECT_FALSE(error.empty()) << c.what;
+    }
+    EXPECT_TRUE(writeMemoTable({}, {{-99, "a"}, {999, "\x1A" "b\x1A"}}));
+    EXPECT_FALSE(writeNtx("", 3, 0, {}));
+    EXPECT_FALSE(writeNtx("K", 3, 0, {{"12", 1}}));
+    EXPECT_FALSE(writeNtx("K", 400, 0, {}));
+}
+
+} // namespace
+} // namespace qx::table
