@@ -10,25 +10,14 @@
 #include "shell/shell.h"
 #include "swaprun/swaprun.h"
 #include "ui/dialogs.h"
+#include "ui/text_mode.h"
 
 namespace qx {
 
 namespace {
 
-// The screen mode in use, exactly, so that a 132-column or 43- or 50-line screen comes back
-// as it was.
-struct ScreenMode {
-    int lastRow = MAXROW();
-    int lastCol = MAXCOL();
-    void setAgain() const {
-        if (lastCol + 1 > 80) SETMODE(84);
-        else if (lastRow > 24) SETMODE(lastRow + 1);
-        else SETMODE(VIDTYPE() == 0 ? 7 : 3);
-    }
-};
-
 // Runs the command processor with blinking on and a clean screen; acts on the result.
-void runAndReport(const std::string& command, const ScreenMode& mode) {
+void runAndReport(const std::string& command, int mode) {
     const ProgramState& s = program();
     BLINKBIT(true);
     CLS(s.NORM_DISP);
@@ -42,7 +31,7 @@ void runAndReport(const std::string& command, const ScreenMode& mode) {
     CSROFF();
     switch (dosRunOutcome(result)) {
     case DosRunOutcome::Ran:
-        mode.setAgain();
+        SETMODE(mode); // the screen in use before, exactly: 132 columns, 43 or 50 rows
         CSROFF();
         break;
     case DosRunOutcome::Critical:
@@ -72,7 +61,7 @@ DosRunOutcome dosRunOutcome(int result) {
 }
 
 void DOSRUN(const std::string& command) {
-    const ScreenMode mode;
+    const int mode = currentTextMode();
     {
         const BindingsTaken taken{kAltX, kAltZ};
         runAndReport(command, mode);
@@ -87,7 +76,7 @@ void EXECDOS() {
             const ClockStopped clock;
             const bool pointer = M_ISCURSOR();
             if (pointer) M_CSROFF();
-            const ScreenMode mode;
+            const int mode = currentTextMode();
             const std::string screen = SAVESCREEN();
             const int standard = STANDARD(), enhanced = ENHANCED();
             runAndReport("", mode);
