@@ -1,0 +1,170 @@
+// The file manager from the main menu: the bar, leaving it, the drive, directory and file
+// actions, delete and edit, and what is put back at the end.
+#include "manager_rig.h"
+
+#include "console/registers.h"
+#include "dosfs/drives.h"
+#include "platform/dos/dos.h"
+
+namespace qx::testing {
+namespace {
+
+enum { kDriveItem = 1, kDirectoryItem, kFilesItem, kViewItem, kEditItem, kModeItem, kQuitItem };
+
+// The status line's fields as drawn: "Drive: " 10 wide, "Directory: " 50, "File: " 20.
+std::string field(const std::string& status, int which) {
+    const int starts[] = {0, 11, 62};
+    const int widths[] = {10, 50, 20};
+    std::string s = status.substr(static_cast<std::size_t>(starts[which]), static_cast<std::size_t>(widths[which]));
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    return s;
+}
+
+TEST(FileManager, EscOnTheBarAsksAndQuitPutsTheMainMenuBack) {
+    ManagerRig r;
+    std::string before;
+    r.term.waitTicks(2).then([&] { before = r.screen(); });
+    r.term.key("Alt-F").key("Esc");
+    r.expectOnScreen("Return to Quillox?");
+    r.term.key("N").then([&] {
+        EXPECT_FALSE(r.screenHas("Return to Quillox?"));
+        EXPECT_EQ(r.attr(0, 45), ENHANCED()) << "Quit is highlighted";
+        EXPECT_EQ(r.attr(0, 2), STANDARD());
+    });
+    r.term.key("Enter"); // the bar opens on Quit
+    r.expectOnScreen("Return to Quillox?");
+    r.term.key("Y").waitTicks(2).then([&] {
+        EXPECT_EQ(r.screen(), before);
+        EXPECT_EQ(program().HELP_NUMBE, 1);
+    });
+    r.chooseAlpha();
+    r.run();
+    EXPECT_EQ(r.get("thetemp.bat"), "alpha\r\n");
+}
+
+TEST(FileManager, DirectoriesShowTheParentWithoutATrailingBackslash) {
+    ManagerRig r;
+    r.put("SUB/INNER/X.TXT", "x");
+    auto directoryIs = [&](const char* expected) {
+        r.term.then([&r, expected] { EXPECT_EQ(field(r.status(), 1), std::string("Directory: ") + expected); });
+    };
+    r.term.key("Alt-F");
+    directoryIs("C:\\");
+    r.bar(kDirectoryItem).pick(1); // SUB, the root's only directory
+    directoryIs("C:\\SUB");
+    r.bar(kDirectoryItem).pick(3); // ., .., INNER
+    directoryIs("C:\\SUB\\INNER");
+    r.bar(kDirectoryItem).pick(2);
+    directoryIs("C:\\SUB");
+    r.bar(kDirectoryItem).pick(2);
+    directoryIs("C:\\");
+    r.bar(kDirectoryItem).key("Esc");
+    directoryIs("C:\\");
+    r.bar(kQuitItem).key("Y");
+    r.chooseAlpha();
+    r.run();
+}
+
+TEST(FileManager, ADriveChangeClearsTheFileAndQuitPutsTheEntryDriveBack) {
+    ManagerRig r;
+    r.put("NOTE.TXT", "note\r\n");
+    r.put("SUB/A.TXT", "a");
+    r.put("DEEP/B.TXT", "b", true);
+    r.term.key("Alt-F");
+    r.bar(kDirectoryItem).pick(1); // C:\SUB
+    r.bar(kFilesItem).pick(1).key("Esc"); // A.TXT chosen, the sub-menu cancelled
+    r.term.then([&] { EXPECT_EQ(field(r.status(), 2), "File: A.TXT"); });
+    r.bar(kDriveItem).pick(2);
+    r.term.then([&] {
+        EXPECT_EQ(field(r.status(), 0), "Drive: D:");
+        EXPECT_EQ(field(r.status(), 1), "Directory: D:\\");
+        EXPECT_EQ(field(r.status(), 2), "File:");
+        EXPECT_EQ(r.text(0, 57, 11), "Freespace: ");
+    });
+    r.bar(kDirectoryItem).pick(1); // D:\DEEP
+    r.bar(kQuitItem).key("Y").then([&] {
+        EXPECT_EQ(CURDRIVE(), "C:");
+        EXPECT_EQ(CURDIR("C:"), "C:\\");
+        EXPECT_EQ(CURDIR("D:"), "D:\\DEEP"); // another drive stays as the user left it
+    });
+    r.chooseAlpha();
+    r.run();
+}
+
+TEST(FileManager, EmptyListsAreToldAndNothingIsSelectedForViewOrEdit) {
+    ManagerRig r;
+    r.term.key("Alt-F");
+    r.bar(kDriveItem).pick(2); // D:, empty
+    r.bar(kDirectoryItem);
+    r.expectOnScreen("No directories found.");
+    r.term.key("Enter");
+    r.bar(kFilesItem);
+    r.expectOnScreen("No files found in directory D:\\");
+    r.term.key("Enter");
+    r.bar(kViewItem);
+    r.expectOnScreen("No File selected for view function");
+    r.term.key("Enter");
+    r.bar(kQuitItem).key("Y");
+    r.chooseAlpha();
+    r.run();
+}
+
+TEST(FileManager, DeleteAsksAndTellsWhetherTheFileWent) {
+    for (const bool refused : {false, true}) {
+        ManagerRig r;
+        r.put("NOTE.TXT", "note\r\n");
+        r.term.key("Alt-F");
+        r.bar(kFilesItem).pick(1).pick(3);
+        r.expectOnScreen("Erase file NOTE.TXT?");
+        r.term.key("Y");
+        r.expectOnScreen(refused ? "File NOTE.TXT not Deleted" : "File NOTE.TXT Deleted");
+        r.term.key("Enter").then([&] {
+            EXPECT_EQ(field(r.status(), 2), refused ? "File: NOTE.TXT" : "File:") << refused;
+        });
+        r.bar(kQuitItem).key("Y");
+        r.chooseAlpha();
+        r.run([&](Dos& dos) {
+            if (refused) dos.failNext(Dos::Operation::Delete, "C:\\NOTE.TXT");
+        });
+        EXPECT_EQ(r.has("NOTE.TXT"), refused);
+    }
+}
+
+TEST(FileManager, EditOfANewFileWritesItAndABlankNameGivesTheHotKeysBack) {
+    ManagerRig r;
+    r.term.key("Alt-F");
+    r.bar(kEditItem);
+    r.expectOnScreen("No File selected for edit function, create new file?");
+    r.term.key("Y");
+    r.expectOnScreen("Enter Data File Name:");
+    r.term.type("new.txt").key("Enter");
+    r.expectOnScreen("Press Cntl W to Save and Exit");
+    r.term.type("fresh text").key("Ctrl-W");
+    r.expectOnScreen("File successfully saved");
+    r.term.key("Enter").then([&] {
+        EXPECT_EQ(field(r.status(), 2), "File: new.txt");
+        EXPECT_NE(r.get("new.txt").find("fresh text"), std::string::npos);
+    });
+    r.bar(kFilesItem).pick(1).pick(3).key("Y").key("Enter"); // deleted again: nothing selected
+    r.bar(kEditItem).key("Y").type("   ").key("Enter");
+    r.term.then([&] { EXPECT_FALSE(r.screenHas("Press Cntl W")); });
+    r.term.key("Alt-X"); // the exit is bound again at the bar
+    r.run();
+    EXPECT_FALSE(r.has("new.txt"));
+    EXPECT_NE(r.get("thetemp.bat"), "alpha\r\n");
+}
+
+TEST(FileManager, AltXWaitsWhileAFileIsViewedAndEndsAtTheBar) {
+    ManagerRig r;
+    r.put("NOTE.TXT", "note\r\n");
+    r.term.key("Alt-F");
+    r.bar(kFilesItem).pick(1).pick(1);
+    r.expectOnScreen("NOTE.TXT");
+    r.term.key("Alt-X").then([&] { EXPECT_TRUE(r.screenHas("note")) << "the viewer is still there"; });
+    r.term.key("Esc").key("Alt-X");
+    r.run();
+    EXPECT_TRUE(r.get("thetemp.bat").find("alpha") == std::string::npos);
+}
+
+} // namespace
+} // namespace qx::testing
