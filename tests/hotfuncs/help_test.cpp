@@ -7,6 +7,7 @@
 #include "console/registers.h"
 #include "dosfs/drives.h"
 #include "hot_rig.h"
+#include "menuedit/menuedit.h"
 #include "platform/table/table_writer.h"
 #include "shell/program_state.h"
 
@@ -161,6 +162,14 @@ struct HelpRig {
         const std::string program = PROGRAM();
         state.state().WHERAT = program.substr(0, program.rfind('\\') + 1);
     }
+    bool screenHas(const std::string& what) const {
+        for (int row = 0; row < 25; ++row) {
+            std::string text;
+            for (int c = 0; c < 80; ++c) text += static_cast<char>(m.rb(0xB8000 + (row * 80 + c) * 2));
+            if (text.find(what) != std::string::npos) return true;
+        }
+        return false;
+    }
     bool panelShown() const {
         std::string row;
         for (int c = 0; c < 80; ++c) row += static_cast<char>(m.rb(0xB8000 + (21 * 80 + c) * 2));
@@ -230,6 +239,36 @@ TEST(Help, OpensTheTableInTheHomeWhateverTheCurrentDirectory) {
     r.term.key("Esc");
     HELP();
     EXPECT_TRUE(shown);
+}
+
+} // namespace
+} // namespace qx::testing
+
+namespace qx::testing {
+namespace {
+
+// F1 over the command-list editor, whose mouse trap makes a left press its click handler's
+// key: the click that closes the help lies on the editor's Save caption, and must neither
+// save nor abandon the edit.
+TEST(Help, OverAnEditorWithAMouseTrapTheClosingClickLeavesTheEditAlone) {
+    HelpRig r;
+    ProgramState& s = program();
+    s.MENU1 = {{"  Run  "}, {"run]"}};
+    SETKEY(kF1, [](const std::string&, int, const std::string&) { HELP(); });
+    SETINSMODE(true);
+    M_DATA(kLowestRow, 23);
+    bool shown = false;
+    r.term.type("x").key("F1").waitTicks(1).then([&] { shown = r.panelShown(); });
+    r.term.click(s.MODEIN - 3, 20).waitTicks(2);
+    // Still editing: the edit is abandoned only when asked, and only after the question.
+    r.term.key("Esc").waitTicks(1).then([&] {
+        EXPECT_TRUE(r.screenHas("Changes have been made. Abandon Edit?"));
+    });
+    r.term.key("Enter");
+    EXPECT_FALSE(MEDITIT(s.LINE_CMD1(), 1, s.OPTION1()));
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(s.LINE_CMD1()[0], "run]");
+    EXPECT_TRUE(r.term.scriptDone());
 }
 
 } // namespace
