@@ -170,7 +170,8 @@ TEST(TableWriterTest, RefusesWhatTheFilesCannotHold) {
     EXPECT_TRUE(writeMemoTable({}, {{-99, "a"}, {999, "\x1A" "b\x1A"}}));
     EXPECT_FALSE(writeNtx("", 3, 0, {}));
     EXPECT_FALSE(writeNtx("K", 3, 0, {{"12", 1}}));
-    EXPECT_FALSE(writeNtx("K", 400, 0, {}));
+    EXPECT_FALSE(writeNtx("K", kNtxMaxKeySize + 1, 0, {}));
+    EXPECT_TRUE(writeNtx("K", kNtxMaxKeySize, 0, {{std::string(kNtxMaxKeySize, 'k'), 1}}));
 }
 
 } // namespace

@@ -64,7 +64,7 @@ std::optional<NtxIndex> NtxIndex::open(const ByteSource& source) {
     x.keySize_ = le16(&h[14]);
     x.keyDecimals_ = le16(&h[16]);
     x.maxItems_ = le16(&h[18]);
-    if (x.keySize_ == 0 || x.keySize_ > kExpressionMax || x.itemSize_ != x.keySize_ + 8) return std::nullopt;
+    if (x.keySize_ == 0 || x.keySize_ > kNtxMaxKeySize || x.itemSize_ != x.keySize_ + 8) return std::nullopt;
     // The offset table and the items of a full page must fit in it.
     if (x.maxItems_ < 2 || 2u + (x.maxItems_ + 1u) * (2u + x.itemSize_) > kNtxPage) return std::nullopt;
     const auto* expr = &h[kExpressionAt];

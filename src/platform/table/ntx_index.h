@@ -15,6 +15,7 @@ namespace qx::table {
 
 inline constexpr std::uint32_t kNtxPage = 1024;
 inline constexpr std::uint16_t kNtxSignature = 0x0006;
+inline constexpr std::uint16_t kNtxMaxKeySize = 256;
 
 struct NtxEntry {
     std::string key;

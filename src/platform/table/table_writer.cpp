@@ -4,6 +4,7 @@
 
 #include "platform/table/dbt_memo.h"
 #include "platform/table/little_endian.h"
+#include "platform/table/ntx_index.h"
 #include "platform/table/numeric_key.h"
 
 namespace qx::table {
@@ -114,7 +115,7 @@ private:
 std::optional<std::vector<std::uint8_t>> writeNtx(const std::string& expression, std::uint16_t keySize,
                                                   std::uint16_t decimals,
                                                   std::vector<std::pair<std::string, std::uint32_t>> keys) {
-    if (expression.empty() || expression.size() > 255 || keySize == 0 || keySize > 300) return std::nullopt;
+    if (expression.empty() || expression.size() > 255 || keySize == 0 || keySize > kNtxMaxKeySize) return std::nullopt;
     if (NtxBuilder::maxItemsFor(keySize) < 2) return std::nullopt;
     for (const auto& k : keys)
         if (k.first.size() != keySize) return std::nullopt;
