@@ -34,10 +34,12 @@ struct Input {
 };
 
 // Waits for a key, a press of either button, Scroll Lock or the left Shift key. Presses are
-// counted by the driver, so a click whose release came with its press is not missed.
+// counted by the driver, so a click whose release came with its press is not missed; presses
+// from before the wait were acted on already.
 Input waitForInput() {
     Input in;
     MouseDriver* d = ISMOUSE() ? machine().mouse() : nullptr;
+    if (d) d->pressData(0), d->pressData(1);
     for (;;) {
         in.key = WAITKEY();
         in.scrollLock = KBDSTAT(kScrollLockBit);
@@ -77,11 +79,23 @@ Symbol symbolAt(const ViewerState& v, int row, int col) {
     return kNone;
 }
 
-// Steps a line while the left button stays down on an arrow symbol.
-void repeatWhileHeld(ViewerState& v, bool (*step)(ViewerState&)) {
-    while (ISBUTTON(0)) {
-        if (!step(v)) M_WAIT(0);
+// One line step for a click on an arrow symbol, repeated while the left button stays down:
+// after a short delay, one step a tick.
+void stepWhileHeld(ViewerState& v, bool (*step)(ViewerState&)) {
+    constexpr std::uint32_t kRepeatDelayTicks = 5, kRepeatTicks = 1;
+    Machine& m = machine();
+    std::uint32_t pause = kRepeatDelayTicks;
+    while (step(v)) {
+        const std::uint32_t start = m.tickCount();
+        m.wakeAfterTicks(pause);
+        // Each button question ends in the event pump, which sleeps until the wake-up or a report.
+        bool held = true;
+        while ((held = ISBUTTON_(0)) && m.tickCount() - start < pause) {
+        }
+        if (!held) return;
+        pause = kRepeatTicks;
     }
+    M_WAIT(0);
 }
 
 bool start(ViewerState& v, int top, int left, int bottom, int right, const ViewSource& file, std::optional<int> colour) {
@@ -135,7 +149,6 @@ std::string MAXVIEW(int& top, int& left, int& bottom, int& right, const ViewSour
     viewer::MAXVIEWFIL(v, 0);
     viewer::MAXVSTAT(v, v.title);
     viewer::MAXVIEWDSP(v, 0);
-    if (ISMOUSE()) machine().mouse()->pressData(0), machine().mouse()->pressData(1);
 
     for (;;) {
         viewer::MAXVSTAT(v, v.title);
@@ -152,17 +165,18 @@ std::string MAXVIEW(int& top, int& left, int& bottom, int& right, const ViewSour
             return "";
         }
         if (in.leftShift || onRightFrame) {
-            viewer::MAXVXPAND_(v, onRightFrame, in.row, in.col);
+            // A keypad digit that came with Shift is the resize's first step.
+            viewer::MAXVXPAND_(v, onRightFrame, in.row, in.col, onRightFrame ? 0 : in.key);
         } else if (in.key == kEsc || (in.left && symbol == kClose)) {
             if (in.left) PUTKEY(kEsc);
             viewer::MAXVIEWRET(v, top, left, bottom, right);
             M_DATA(kResult, kResultClosed);
             return "";
         } else if (in.key == kUp || (in.left && symbol == kUpSymbol)) {
-            if (in.left) PUTKEY(kUp), repeatWhileHeld(v, viewer::MAXBACKWRD);
+            if (in.left) PUTKEY(kUp), stepWhileHeld(v, viewer::MAXBACKWRD);
             else viewer::MAXBACKWRD(v);
         } else if (in.key == kDown || (in.left && symbol == kDownSymbol)) {
-            if (in.left) PUTKEY(kDown), repeatWhileHeld(v, viewer::MAXFORWARD);
+            if (in.left) PUTKEY(kDown), stepWhileHeld(v, viewer::MAXFORWARD);
             else viewer::MAXFORWARD(v);
         } else if (in.key == kLeft || (in.left && symbol == kLeftSymbol)) {
             if (in.left) PUTKEY(kLeft);
@@ -181,7 +195,8 @@ std::string MAXVIEW(int& top, int& left, int& bottom, int& right, const ViewSour
             viewer::pageForward(v);
             M_WAIT(1);
         } else if (in.scrollLock || (in.right && mouseIn)) {
-            viewer::MAXVIEWMOV(v, in.row < 0 ? v.top : in.row, in.col < 0 ? v.left : in.col);
+            // The frame keeps its distance to the pointer, wherever the pointer is now.
+            viewer::MAXVIEWMOV(v, M_ROW(), M_COL());
         } else if (in.key == kCtrlHome || (in.left && in.row == v.top && in.col > v.left && in.col < v.right)) {
             if (in.left) PUTKEY(kCtrlHome);
             viewer::firstPage(v);

@@ -26,7 +26,7 @@ void drawOutline(const ViewerState& v, char marker) {
 
 } // namespace
 
-void MAXVXPAND_(ViewerState& v, bool byMouse, int mouseRow, int mouseCol) {
+void MAXVXPAND_(ViewerState& v, bool byMouse, int mouseRow, int mouseCol, int firstKey) {
     const int oldLines = v.lines;
     bool rows = true, cols = true;
     if (byMouse && !(mouseRow == v.bottom && mouseCol == v.right)) {
@@ -40,9 +40,10 @@ void MAXVXPAND_(ViewerState& v, bool byMouse, int mouseRow, int mouseCol) {
     const int lowest = M_DATA(kLowestRow) - v.shadow.down;
     const int rightmost = M_DATA(kRightmostCol) - v.shadow.right;
     for (;;) {
-        const bool button = ISBUTTON(1);
+        // The button's state alone: a key poll here would take the keypad digits away.
+        const bool button = ISBUTTON_(1);
         const bool shift = KBDSTAT(kLeftShiftBit);
-        if (!button && !shift) break;
+        if (!button && !shift && firstKey == 0) break;
         int row = v.bottom, col = v.right;
         if (button) {
             if (rows) row = M_ROW();
@@ -50,7 +51,8 @@ void MAXVXPAND_(ViewerState& v, bool byMouse, int mouseRow, int mouseCol) {
             if (row == v.bottom && col == v.right) continue;
         } else {
             M_CSRON();
-            const int key = INKEY();
+            const int key = firstKey != 0 ? firstKey : INKEY();
+            firstKey = 0;
             for (const Step& s : kSteps) {
                 if (key != s.key) continue;
                 if (!(s.cols > 0 && v.right >= MAXCOL()) && !(s.cols < 0 && v.right <= v.left + 1)) col += s.cols;

@@ -37,8 +37,8 @@ bool MAXFORWARD(ViewerState& v);
 void MAXFINDER(ViewerState& v);
 void MAXVIEWMOV(ViewerState& v, int mouseRow, int mouseCol);
 // MAXVXPAND_ is _MAXVXPAND: the resize, by the right button on the frame or by Shift and
-// the keypad digits.
-void MAXVXPAND_(ViewerState& v, bool byMouse, int mouseRow, int mouseCol);
+// the keypad digits; firstKey is a digit already read with Shift held (0 for none).
+void MAXVXPAND_(ViewerState& v, bool byMouse, int mouseRow, int mouseCol, int firstKey = 0);
 void MAXVIEWRET(ViewerState& v, int& top, int& left, int& bottom, int& right);
 
 void pageBack(ViewerState& v);
