@@ -284,3 +284,42 @@ TEST(DiskPrompt, EscEndsTheProgramWithExitCodeTwo) {
 
 } // namespace
 } // namespace qx
+
+namespace qx {
+namespace {
+
+// Row 0 as it is at each write to the memory file.
+TEST(Banners, SavingBannerWhileWritingAndTheTopLineBackBeforeTheRun) {
+    EngineRig rig;
+    for (int c = 0; c < 80; ++c) rig.m.ww(0xB8000 + c * 2, static_cast<std::uint16_t>(0x1E00 | ('a' + c % 26)));
+    rig.m.video().setCursorPos(0, 12, 34);
+    const std::string top = rig.row(0);
+    std::vector<std::string> atWrites;
+    std::vector<int> attrs;
+    const FarPtr dos = rig.m.vector(0x21);
+    const FarPtr spy{0xF200, 0};
+    rig.m.installNative(spy, [&] {
+        if (rig.m.regs().ah() == 0x40 && rig.m.regs().bx > 4) {
+            atWrites.push_back(rig.row(0));
+            attrs.push_back(rig.m.rb(0xB8001 + 2 * 79));
+        }
+        rig.m.callFar(dos);
+    });
+    rig.m.setVector(0x21, spy);
+    std::string duringRun;
+    rig.during = [&](const host::ChildRequest&) { duringRun = rig.row(0); };
+    ASSERT_EQ(ZUVUZACL(0, 0, ""), 0);
+    ASSERT_FALSE(atWrites.empty());
+    std::string banner = "    Quillox: Saving program memory to disk";
+    banner.resize(80, ' ');
+    EXPECT_EQ(atWrites.front(), banner);
+    EXPECT_EQ(attrs.front(), 0x70);
+    EXPECT_EQ(duringRun, top);
+    EXPECT_EQ(rig.row(0), top);
+    EXPECT_EQ(rig.m.rb(0xB8001 + 2 * 79), 0x1E);
+    EXPECT_EQ(rig.m.video().cursor(0).row, 12);
+    EXPECT_EQ(rig.m.video().cursor(0).col, 34);
+}
+
+} // namespace
+} // namespace qx

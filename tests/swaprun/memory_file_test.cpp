@@ -1,0 +1,188 @@
+// Where the memory file goes: the location list, generated names, and the default places.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <set>
+
+#include "engine_rig.h"
+#include "platform/shell_end.h"
+#include "swaprun/memory_file.h"
+
+namespace qx {
+namespace {
+
+using testing::EngineRig;
+
+TEST(MemoryFileName, DigitsFromTheTimeOfDay) {
+    EXPECT_EQ(swaprun::memoryFileName(14, 5, 33, 27), "211B0E05");
+    EXPECT_EQ(swaprun::memoryFileName(0, 0, 0, 0), "00000000");
+    EXPECT_EQ(swaprun::memoryFileName(23, 59, 59, 99), "3B63173B");
+}
+
+TEST(MemoryFileLocations, SplitAtSemicolonsAndLineEnds) {
+    using V = std::vector<std::string>;
+    EXPECT_EQ(swaprun::splitLocations(""), V{""});
+    EXPECT_EQ(swaprun::splitLocations("C:\\TEMP;D:\\"), (V{"C:\\TEMP", "D:\\"}));
+    EXPECT_EQ(swaprun::splitLocations("\r\nC:\\A\rjunk;\nD:"), (V{"C:\\A", "D:"}));
+}
+
+// Files in the tree that appeared while the command processor ran.
+struct WhereRig : EngineRig {
+    std::set<std::string> files() const {
+        std::set<std::string> out;
+        for (const auto& e : std::filesystem::recursive_directory_iterator(tree.root))
+            if (e.is_regular_file()) out.insert(std::filesystem::relative(e.path(), tree.root).string());
+        return out;
+    }
+    // Runs with a location list; returns the new files seen while the child ran.
+    std::vector<std::string> runWith(const std::string& location, int& code) {
+        const auto before = files();
+        std::vector<std::string> seen;
+        during = [&](const host::ChildRequest&) {
+            for (const auto& f : files())
+                if (!before.count(f)) seen.push_back(f);
+        };
+        code = ZUVUZACL(location, 0, "");
+        for (const auto& f : files()) EXPECT_TRUE(before.count(f)) << f << " left behind for " << location;
+        return seen;
+    }
+};
+
+TEST(MemoryFileLocations, CandidatesInTurn) {
+    struct Case {
+        const char* location;
+        std::vector<std::string> seen;
+        int code;
+        bool overwrite = false;
+    } cases[] = {
+        {"C:\\TEMP;A:\\", {"a/21000E05"}, 0},
+        {"C:\\TEMP;A:\\", {}, 0, true}, // the file TEMP itself, which existed before
+        {"c:\\HOME\\SWAP.TMP", {"c/HOME/SWAP.TMP"}, 0},
+        {"HOME", {"c/HOME/21000E05"}, 0},
+        {"a:", {"a/21000E05"}, 0},
+        {"C:\\NODIR\\X;C:\\HOME\\", {"c/HOME/21000E05"}, 0},
+        {"C:\\NODIR\\X", {}, 15},
+        {"C:\\NODIR\\", {}, 15},
+        {"Q:\\", {}, 11},
+        {"C:\\TEMP", {}, 16},
+        {"C:\\HOME\\SHELL\\", {}, 15},
+        {"A:\\;C:\\HOME", {"a/21000E05"}, 0},
+    };
+    for (const Case& c : cases) {
+        WhereRig rig;
+        rig.tree.write("c/TEMP", "old");
+        if (c.overwrite) ZUVUOVERWR(1);
+        int code = -1;
+        const auto seen = rig.runWith(c.location, code);
+        EXPECT_EQ(code, c.code) << c.location;
+        EXPECT_EQ(seen, c.seen) << c.location;
+        if (c.overwrite) {
+            EXPECT_FALSE(rig.tree.exists("c/TEMP")) << "the overwritten file is removed with the run";
+        }
+    }
+}
+
+TEST(MemoryFileLocations, CandidateLongerThanSixtyFourEndsTheSearch) {
+    WhereRig rig;
+    int code = -1;
+    const auto seen = rig.runWith("C:\\" + std::string(64, 'L') + ";A:\\", code);
+    EXPECT_EQ(code, 15);
+    EXPECT_TRUE(seen.empty());
+}
+
+TEST(MemoryFileLocations, PathOverOneHundredThirtyIsPassedOver) {
+    WhereRig rig;
+    // A deep current directory: a relative candidate under it grows past the path buffer.
+    // 63 characters, the most DOS keeps for a current directory.
+    std::string dos, host = "c";
+    for (int i = 0; i < 7; ++i) {
+        const std::string name = i < 6 ? "DEEPDIR" + std::to_string(i) : "DEEPD.IR6";
+        host += "/" + name;
+        dos += "\\" + name;
+    }
+    ASSERT_EQ(dos.size(), 64u);
+    rig.tree.mkdir(host);
+    ASSERT_EQ(rig.dos().changeDirectory(dos), 0);
+    int code = -1;
+    const auto seen = rig.runWith(std::string(64, 'N') + ";A:\\", code);
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(seen, std::vector<std::string>{"a/21000E05"});
+}
+
+TEST(MemoryFileLocations, TakenGeneratedNameMovesOnAfterBoundedTries) {
+    WhereRig rig;
+    rig.tree.write("c/21000E05", "someone else's");
+    int code = -1;
+    // The fake clock stands still, so every try gives the taken name.
+    const auto seen = rig.runWith("C:\\;A:\\", code);
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(seen, std::vector<std::string>{"a/21000E05"});
+    EXPECT_EQ(rig.tree.read("c/21000E05"), "someone else's");
+}
+
+TEST(MemoryFileLocations, DefaultIsTheTemporaryDirectoryOnADriveThenTheCurrentOne) {
+    WhereRig rig;
+    rig.tree.mkdir("c/TMPD");
+    const char* saved = std::getenv("TMPDIR");
+    const std::string keep = saved ? saved : "";
+    const char* xdg = std::getenv("XDG_RUNTIME_DIR");
+    const std::string keepXdg = xdg ? xdg : "";
+    ::unsetenv("XDG_RUNTIME_DIR");
+    ::setenv("TMPDIR", rig.tree.path("c/TMPD").c_str(), 1);
+    int code = -1;
+    const auto inTmp = rig.runWith("", code);
+    ::setenv("TMPDIR", "/nonexistent-quillox", 1);
+    const auto inCwd = rig.runWith("", code);
+    if (saved) ::setenv("TMPDIR", keep.c_str(), 1);
+    else ::unsetenv("TMPDIR");
+    if (xdg) ::setenv("XDG_RUNTIME_DIR", keepXdg.c_str(), 1);
+    EXPECT_EQ(inTmp, std::vector<std::string>{"c/TMPD/21000E05"});
+    EXPECT_EQ(inCwd, std::vector<std::string>{"c/21000E05"});
+}
+
+TEST(MemoryFileWrites, FailedOrShortWriteGivesTwelveAndNoFile) {
+    for (const auto how : {Dos::WriteFailure::Error, Dos::WriteFailure::Short}) {
+        WhereRig rig;
+        rig.dos().failNext(Dos::Operation::Write, "C:\\21000E05", how);
+        int code = -1;
+        const auto seen = rig.runWith("C:\\", code);
+        EXPECT_EQ(code, 12);
+        EXPECT_EQ(rig.runs, 0);
+    }
+}
+
+TEST(MemoryFileWrites, FailedCloseGivesTwelve) {
+    WhereRig rig;
+    rig.dos().failNext(Dos::Operation::Close, "C:\\21000E05");
+    int code = -1;
+    rig.runWith("C:\\", code);
+    EXPECT_EQ(code, 12);
+    EXPECT_EQ(rig.runs, 0);
+}
+
+TEST(MemoryFileWrites, FailedCreateInADirectoryGivesDosError) {
+    WhereRig rig;
+    rig.dos().failNext(Dos::Operation::Create, "C:\\21000E05");
+    int code = -1;
+    rig.runWith("C:\\", code);
+    EXPECT_EQ(code, 5);
+}
+
+TEST(MemoryFileReads, FailedReadAfterTheRunIsFatal) {
+    for (const auto op : {Dos::Operation::Read, Dos::Operation::Close}) {
+        WhereRig rig;
+        rig.during = [&](const host::ChildRequest&) { rig.dos().failNext(op, "C:\\21000E05"); };
+        rig.term.key("F");
+        int code = -1;
+        try {
+            ZUVUZACL("C:\\", 0, "");
+        } catch (const ShellEnd& end) {
+            code = end.code;
+        }
+        EXPECT_EQ(code, 2);
+        EXPECT_TRUE(rig.screenHas("FATAL ERROR: The memory file is missing!"));
+    }
+}
+
+} // namespace
+} // namespace qx
