@@ -13,6 +13,7 @@ constexpr std::uint16_t kSearchDirs = 0x17;  // read-only, hidden, system, direc
 constexpr std::uint16_t kSearchFiles = 0x27; // normal, read-only, hidden, system, archive
 constexpr std::uint8_t kDirectoryAttr = 0x10;
 constexpr std::size_t kMaxAfterPrefix = 64;
+constexpr std::uint16_t kFileExists = 80;
 
 enum Reason { kPath = 15, kDrive = 11, kSpace = 10, kExists = 16 };
 
@@ -161,35 +162,49 @@ int chooseMemoryFile(Resident& r, std::uint32_t bytes, const std::vector<std::st
             reason = kExists;
             continue;
         }
-        std::string path = c.path;
+        // The file is made new, for the owner alone (function 5Bh): an existing file that may
+        // be overwritten is removed first, so no link is ever followed.
+        const auto createNew = [&]() {
+            Regs create = withAh(0x5B);
+            create.cx = 0;
+            create.ds = r.segment();
+            create.dx = at::kFilePath;
+            return call(m, kDosInt, create);
+        };
+        Regs create;
         if (generate) {
-            if (path.back() != '\\') path += '\\';
-            bool found = false;
-            for (int t = 0; t < kNameTries && !found; ++t) {
+            std::string dir = c.path;
+            if (dir.back() != '\\') dir += '\\';
+            bool made = false;
+            for (int t = 0; t < kNameTries && !made; ++t) {
                 const Regs now = call(m, kDosInt, withAh(0x2C));
                 const std::string name = memoryFileName(now.ch(), now.cl(), now.dh(), now.dl());
-                if (path.size() + name.size() > kMaxFilePath) break;
-                putPath(r, path + name);
-                found = findFirst(r, kSearchFiles) < 0;
+                if (dir.size() + name.size() > kMaxFilePath) break;
+                putPath(r, dir + name);
+                if (findFirst(r, kSearchFiles) >= 0) continue; // taken: read the clock again
+                create = createNew();
+                if (!create.carry) made = true;
+                else if (create.ax != kFileExists) return create.ax;
             }
-            if (!found) {
+            if (!made) {
                 reason = kPath;
                 continue;
             }
-            path = r.text(at::kFilePath, kMaxFilePath);
-        }
-        putPath(r, path);
-        Regs create = withAh(0x3C);
-        create.cx = 0;
-        create.ds = r.segment();
-        create.dx = at::kFilePath;
-        create = call(m, kDosInt, create);
-        if (create.carry) {
-            if (generate) return create.ax;
-            // A named file that cannot be made: on to the next, the current directory last.
-            if (i + 1 == list.size() && !list[i].empty()) list.push_back("");
-            reason = create.ax;
-            continue;
+        } else {
+            putPath(r, c.path);
+            if (existing) {
+                Regs del = withAh(0x41);
+                del.ds = r.segment();
+                del.dx = at::kFilePath;
+                call(m, kDosInt, del);
+            }
+            create = createNew();
+            if (create.carry) {
+                // A named file that cannot be made: on to the next, the current directory last.
+                if (i + 1 == list.size() && !list[i].empty()) list.push_back("");
+                reason = create.ax;
+                continue;
+            }
         }
         handle = create.ax;
         const std::string prompt = std::string("\r\nPlease insert the disk with the memory file in drive ") +

@@ -186,3 +186,25 @@ TEST(MemoryFileReads, FailedReadAfterTheRunIsFatal) {
 
 } // namespace
 } // namespace qx
+
+namespace qx {
+namespace {
+
+TEST(MemoryFileCreation, OwnerOnlyAndNeverThroughALink) {
+    testing::EngineRig rig;
+    // A link planted under the name the clock gives, pointing where the memory must not go.
+    std::filesystem::create_symlink(rig.tree.path("c/HOME/target"), rig.tree.path("c/21000E05"));
+    std::filesystem::perms mode{};
+    std::vector<std::string> inA;
+    rig.during = [&](const host::ChildRequest&) {
+        inA = rig.memoryFiles("a");
+        if (!inA.empty()) mode = std::filesystem::status(rig.tree.path("a/" + inA[0])).permissions();
+    };
+    EXPECT_EQ(ZUVUZACL("C:\\;A:\\", 0, ""), 0);
+    EXPECT_EQ(inA, std::vector<std::string>{"21000E05"});
+    EXPECT_EQ(mode, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_FALSE(rig.tree.exists("c/HOME/target"));
+}
+
+} // namespace
+} // namespace qx

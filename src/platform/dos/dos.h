@@ -96,6 +96,8 @@ public:
     // ---- files
     DosResult open(std::string_view path, std::uint8_t mode);            // 3Dh
     DosResult create(std::string_view path, std::uint16_t attributes);   // 3Ch
+    // 5Bh: fails with 80 when the name exists; the host file is the owner's alone.
+    DosResult createNew(std::string_view path, std::uint16_t attributes);
     DosResult read(int handle, void* buffer, std::uint32_t count);       // 3Fh
     DosResult write(int handle, const void* buffer, std::uint32_t count); // 40h; 0 bytes truncates
     DosResult seek(int handle, std::int32_t offset, int origin);         // 42h

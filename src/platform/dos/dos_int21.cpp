@@ -119,6 +119,7 @@ void Dos::int21(Regs& r) {
     }
     case 0x3B: answer(r, changeDirectory(asciiz(m, r.ds, r.dx))); break;
     case 0x3C: answer(r, create(asciiz(m, r.ds, r.dx), r.cx)); break;
+    case 0x5B: answer(r, createNew(asciiz(m, r.ds, r.dx), r.cx)); break;
     case 0x3D: answer(r, open(asciiz(m, r.ds, r.dx), r.al())); break;
     case 0x3E: answer(r, close(r.bx)); break;
     case 0x3F: {

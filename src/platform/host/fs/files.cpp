@@ -45,6 +45,12 @@ int createFile(const std::string& path, int* err) {
     return fd;
 }
 
+int createNewPrivateFile(const std::string& path, int* err) {
+    const int fd = ::open(path.c_str(), O_CREAT | O_EXCL | O_NOFOLLOW | O_RDWR | O_CLOEXEC | O_NOCTTY, 0600);
+    if (fd < 0 && err) *err = errno;
+    return fd;
+}
+
 long readAt(int fd, void* buf, std::size_t n, std::uint64_t offset) {
     for (;;) {
         const ssize_t r = ::pread(fd, buf, n, static_cast<off_t>(offset));

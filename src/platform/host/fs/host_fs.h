@@ -123,6 +123,8 @@ public:
 enum class Access { Read, Write, ReadWrite };
 int openFile(const std::string& path, Access access, int* err = nullptr); // -1 on failure
 int createFile(const std::string& path, int* err = nullptr);              // creates or truncates
+// Creates a file that must not exist yet, for the owner only, never through a symbolic link.
+int createNewPrivateFile(const std::string& path, int* err = nullptr);
 long readAt(int fd, void* buf, std::size_t n, std::uint64_t offset);      // -errno on failure
 long writeAt(int fd, const void* buf, std::size_t n, std::uint64_t offset);
 bool truncate(int fd, std::uint64_t length, int* err = nullptr);
