@@ -107,6 +107,15 @@ bool ISBUTTON(int button);
 bool ISBUTTON_(int button); // _ISBUTTON: the button state alone, without a key poll
 void M_WAIT(int button = 0);
 int M_INBUTTON(int button);
+// Presses of a button since the last question (the driver's press count) and the cell of the
+// last one; no presses and cell -1, -1 without a mouse. A click's press and release can reach
+// the program together, before a wait sees the button down: waits that react to a press
+// count presses here instead of looking at the button state alone.
+struct ButtonPresses {
+    int count = 0;
+    int row = -1, col = -1;
+};
+ButtonPresses M_PRESSES(int button);
 int M_MOVEMENT();
 void MOUSETRAP(int kind, int key);
 void MOUSETRAP(int kind, int up, int down, int left, int right);

@@ -53,6 +53,14 @@ int M_INBUTTON(int button) {
     }
 }
 
+ButtonPresses M_PRESSES(int button) {
+    MouseDriver* d = mouse::driver();
+    if (!d || button < 0 || button > 2) return {};
+    const MouseDriver::Press p = d->pressData(button);
+    if (p.count == 0) return {};
+    return {p.count, p.y / 8, p.x / mouse::cellWidth()};
+}
+
 int M_MOVEMENT() {
     MouseDriver* d = mouse::driver();
     if (!d) return 0;

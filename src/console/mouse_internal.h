@@ -15,6 +15,8 @@ MouseDriver* installedDriver();
 // The pointer state flag, kept beside the driver's own counter.
 bool pointerShown();
 void setPointerShown(bool shown);
+// Driver units across one text cell (8 down one).
+int cellWidth();
 // Direction of a movement: 0 none, 1 up, 2 right, 3 down, 4 left; sideways wins a tie.
 int direction(const MouseDriver::Motion& mo);
 

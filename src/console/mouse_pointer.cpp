@@ -12,12 +12,7 @@ namespace {
 
 struct Cell { int row, col; };
 
-int cellWidth() {
-    const int w = videoState().mouse_cell_width;
-    return w > 0 ? w : 8;
-}
-
-Cell cellOf(const MouseDriver::State& s) { return {s.y / 8, s.x / cellWidth()}; }
+Cell cellOf(const MouseDriver::State& s) { return {s.y / 8, s.x / mouse::cellWidth()}; }
 
 // Edges included; compared as unsigned 16-bit numbers, so a negative top never matches.
 bool inside(Cell c, int top, int left, int bottom, int right) {
@@ -26,6 +21,11 @@ bool inside(Cell c, int top, int left, int bottom, int right) {
 }
 
 } // namespace
+
+int mouse::cellWidth() {
+    const int w = videoState().mouse_cell_width;
+    return w > 0 ? w : 8;
+}
 
 int M_ROW() {
     MouseDriver* d = mouse::driver();
@@ -38,7 +38,7 @@ int M_COL() {
 }
 
 void M_CSRPUT(int row, int col) {
-    if (MouseDriver* d = mouse::driver()) d->setPosition(col * cellWidth(), row * 8);
+    if (MouseDriver* d = mouse::driver()) d->setPosition(col * mouse::cellWidth(), row * 8);
 }
 
 bool M_REGION(int top, int left, int bottom, int right) {

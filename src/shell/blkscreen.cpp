@@ -66,10 +66,12 @@ bool BLKSCREEN() {
     }
     UNCLOCK12();
     b.draw(s);
+    M_PRESSES(0); // a click made before the screen went blank does not end it
     for (;;) {
         // The key poll runs a bound F10 and ends in the pump; the button is read without a
-        // second key poll, which would take (and lose) a key that arrives in between.
-        if (WAITKEY() != 0 || ISBUTTON_(0)) break;
+        // second key poll, which would take (and lose) a key that arrives in between. A
+        // click whose press and release came together shows only in the press count.
+        if (WAITKEY() != 0 || ISBUTTON_(0) || M_PRESSES(0).count > 0) break;
         if (b.dueToMove()) {
             b.move(s);
             b.draw(s);

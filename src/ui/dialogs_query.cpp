@@ -1,6 +1,7 @@
 // The yes/no question: Y, N, Esc, Enter on the selected button, the cursor keys to select, and
 // the mouse (hovering selects, a left press answers, a press outside the box answers No when
-// clicks outside count).
+// clicks outside count). Presses are counted through the driver, so a click whose press and
+// release arrive together answers too.
 #include <optional>
 
 #include "console/console.h"
@@ -13,6 +14,10 @@ namespace qx {
 namespace {
 
 using namespace dialogs;
+
+bool inside(int row, int col, int top, int left, int bottom, int right) {
+    return row >= top && row <= bottom && col >= left && col <= right;
+}
 
 struct Buttons {
     int top;    // frame rows top to top + 2
@@ -27,11 +32,12 @@ struct Buttons {
         BOX(top, no, top + 2, no + 6, M_FRAME(), noAttr);
         PRINT(top + 1, no + 1, " No  ", noAttr);
     }
-    bool onYes() const { return M_REGION(top, yes, top + 2, yes + 6); }
-    bool onNo() const { return M_REGION(top, no, top + 2, no + 6); }
+    bool onYes(int row, int col) const { return inside(row, col, top, yes, top + 2, yes + 6); }
+    bool onNo(int row, int col) const { return inside(row, col, top, no, top + 2, no + 6); }
 };
 
-void waitForRelease() {
+// Hot keys and the idle timeout keep working meanwhile; the key poll may take a key.
+void waitForReleasePollingKeys() {
     while (ISBUTTON(0)) {
     }
 }
@@ -51,7 +57,7 @@ bool M_QUERY(std::string_view question, int colour) {
     M_CSROFF();
     CSROFF();
     const SavedArea area(top, left, bottom, right);
-    waitForRelease();
+    waitForReleasePollingKeys();
 
     SCROLL(top, left, bottom, right, 0, buttons.colours.box);
     framedBox(top, left, bottom, right, buttons.colours.box);
@@ -59,7 +65,8 @@ bool M_QUERY(std::string_view question, int colour) {
     bool yes = true;
     buttons.draw(yes);
     M_CSRON();
-    waitForRelease();
+    M_WAIT(0); // reads no keys: one typed ahead answers the question
+    M_PRESSES(0); // presses before the question was shown are not answers
     PointerMoves pointer;
 
     std::optional<bool> answer;
@@ -73,13 +80,18 @@ bool M_QUERY(std::string_view question, int colour) {
         const int key = WAITKEY();
         if (key == 0) {
             const bool moved = pointer.moved();
-            if (buttons.onYes()) {
+            // A press counted since the last look answers where it was made.
+            const ButtonPresses press = M_PRESSES(0);
+            const bool down = press.count > 0 || ISBUTTON_(0);
+            const int row = press.count > 0 ? press.row : M_ROW();
+            const int col = press.count > 0 ? press.col : M_COL();
+            if (buttons.onYes(row, col)) {
                 if (moved) yes = true;
-                if (ISBUTTON_(0)) answerBy('Y', true);
-            } else if (buttons.onNo()) {
+                if (down) answerBy('Y', true);
+            } else if (buttons.onNo(row, col)) {
                 if (moved) yes = false;
-                if (ISBUTTON_(0)) answerBy('N', false);
-            } else if (!M_REGION(top, left, bottom, right) && ISBUTTON_(0) && M_DATA(kCloseOnOutsideClick) == 1) {
+                if (down) answerBy('N', false);
+            } else if (!inside(row, col, top, left, bottom, right) && down && M_DATA(kCloseOnOutsideClick) == 1) {
                 answerBy(kEsc, false);
             }
         } else if (key == 'Y' || key == 'y') {

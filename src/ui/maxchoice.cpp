@@ -7,7 +7,6 @@
 #include "console/registers.h"
 #include "console/key_codes.h"
 #include "platform/machine.h"
-#include "platform/mouse_driver.h"
 #include "ui/pick_list.h"
 #include "ui/pick_list_state.h"
 
@@ -38,14 +37,13 @@ struct Input {
 
 // A press and its release can arrive from the terminal together, before the wait has seen the
 // button down; the driver's press count still tells of the click, and where it was.
-bool quickClick(MouseDriver* d, Input& in) {
-    if (!d) return false;
+bool quickClick(Input& in) {
     for (const int button : {0, 1}) {
-        const MouseDriver::Press p = d->pressData(button);
+        const ButtonPresses p = M_PRESSES(button);
         if (p.count == 0) continue;
         (button == 0 ? in.left : in.right) = true;
-        in.row = p.y / 8;
-        in.col = p.x / d->cellWidth();
+        in.row = p.row;
+        in.col = p.col;
         return true;
     }
     return false;
@@ -53,12 +51,13 @@ bool quickClick(MouseDriver* d, Input& in) {
 
 Input waitForInput() {
     Input in;
-    MouseDriver* d = ISMOUSE() ? machine().mouse() : nullptr;
-    if (d) d->pressData(0), d->pressData(1); // presses before this wait were acted on already
+    // Presses before this wait were acted on already.
+    M_PRESSES(0);
+    M_PRESSES(1);
     for (;;) {
         in.key = WAITKEY();
         if (in.key != 0 || ISBUTTON_(0) || ISBUTTON_(1) || KBDSTAT(16) || KBDSTAT(2)) break;
-        if (quickClick(d, in)) {
+        if (quickClick(in)) {
             in.scrollLock = KBDSTAT(16);
             in.leftShift = KBDSTAT(2);
             return in;

@@ -1,6 +1,7 @@
 // The bar of prompts: one prompt highlighted, moved with the cursor keys or the mouse, chosen
 // with Enter, its first letter or a left click; optionally a message line for the highlighted
-// prompt.
+// prompt. Presses are counted through the driver, so a click whose press and release arrive
+// together chooses too.
 #include <algorithm>
 
 #include "console/console.h"
@@ -38,8 +39,12 @@ public:
         draw(to, true);
         showMessage(to);
     }
-    // The prompt under the pointer (1 to n), 0 for none.
-    int underPointer() const { return count_ ? M_AREGION(rows_, cols_, rows_, lastCols_) : 0; }
+    // The prompt at a cell (1 to n), 0 for none.
+    int at(int row, int col) const {
+        for (int i = 0; i < count_; ++i)
+            if (row == rows_[i] && col >= cols_[i] && col <= lastCols_[i]) return i + 1;
+        return 0;
+    }
     // The first prompt that starts with the character, 0 for none.
     int byLetter(int key) const { return ATEST(std::string(1, static_cast<char>(key)), prompts_); }
 
@@ -74,6 +79,7 @@ int M_PROMPT(bool exits, int active, const std::vector<int>& rows, const std::ve
     M_CSROFF();
     bar.drawAll(active);
     M_CSRON();
+    M_PRESSES(0); // presses made before the bar was shown choose nothing
     dialogs::PointerMoves pointer;
 
     for (;;) {
@@ -97,10 +103,15 @@ int M_PROMPT(bool exits, int active, const std::vector<int>& rows, const std::ve
             }
         } else if (key == 0) {
             const bool moved = pointer.moved();
-            if (const int hit = bar.underPointer()) {
-                if (moved || ISBUTTON_(0)) active = hit;
-                chosen = ISBUTTON_(0);
-            } else if (exits && ISBUTTON_(0)) {
+            // A press counted since the last look acts where it was made.
+            const ButtonPresses press = M_PRESSES(0);
+            const bool down = press.count > 0 || ISBUTTON_(0);
+            const int row = press.count > 0 ? press.row : M_ROW();
+            const int col = press.count > 0 ? press.col : M_COL();
+            if (const int hit = bar.at(row, col)) {
+                if (moved || down) active = hit;
+                chosen = down;
+            } else if (exits && down) {
                 PUTKEY(kEsc);
                 return kClickOutside;
             }

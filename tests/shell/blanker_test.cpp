@@ -55,15 +55,18 @@ TEST(Blanker, AppearsAfterTheIdleTimeMovesAndGivesTheScreenBackWithoutTheKey) {
 }
 
 TEST(Blanker, AClickEndsItAndAltXStillWorksAfterwards) {
-    ShellRig r;
-    r.menu({"#1]Alpha]alpha]"});
-    r.term.waitTicks(5401);
-    r.expectOnScreen("Press any Key to Return to Quillox");
-    r.term.click(12, 40);
-    r.expectOnScreen("Main Menu");
-    r.term.key("Alt-X");
-    r.run();
-    EXPECT_EQ(r.get("thetemp.bat"), "cls\r\n");
+    for (const bool quick : {false, true}) { // quick: press and release in one read
+        ShellRig r;
+        r.menu({"#1]Alpha]alpha]"});
+        r.term.waitTicks(5401);
+        r.expectOnScreen("Press any Key to Return to Quillox");
+        if (quick) r.term.quickClick(12, 40);
+        else r.term.click(12, 40);
+        r.expectOnScreen("Main Menu");
+        r.term.key("Alt-X");
+        r.run();
+        EXPECT_EQ(r.get("thetemp.bat"), "cls\r\n") << quick;
+    }
 }
 
 TEST(Blanker, AltXDoesNothingWhileTheScreenIsBlank) {

@@ -44,6 +44,29 @@ TEST(Launch, EscAndNoLeavesEverythingAsItWas) {
     EXPECT_EQ(r.get("thetemp.bat"), "run\r\n");
 }
 
+// Press and release of a click in one read of terminal input answer the exit question too:
+// "Exit Quillox Program?" has its Yes button at rows 13-15, columns 30-36, No at 44-50.
+TEST(Launch, AQuickClickAnswersTheExitQuestion) {
+    {
+        ShellRig r;
+        r.menu({"#1]Entry]run]"});
+        r.term.key("Esc");
+        r.expectOnScreen("Exit Quillox Program?");
+        r.term.quickClick(14, 33);
+        r.run(); // ends with no further input
+        EXPECT_NE(r.get("thetemp.bat"), "run\r\n");
+    }
+    ShellRig r;
+    r.menu({"#1]Entry]run]"});
+    r.term.key("Esc");
+    r.expectOnScreen("Exit Quillox Program?");
+    r.term.quickClick(14, 47);
+    r.term.then([&] { EXPECT_FALSE(r.screenHas("Exit Quillox Program?")); });
+    r.term.key("Enter");
+    r.run();
+    EXPECT_EQ(r.get("thetemp.bat"), "run\r\n");
+}
+
 // Scroll Lock on, two cells down and three right, Scroll Lock off: the window moves.
 void moveByKeys(ShellRig& r) {
     r.term.key(host::pckey::scrollLock()).key("Down").key("Down").key("Right").key("Right").key("Right");

@@ -289,6 +289,31 @@ TEST(Query, AnswersByClickOnAButton) {
     EXPECT_EQ(LASTKEY(), 'N');
 }
 
+// Press and release in one read of terminal input: the button is already up when the question
+// looks, and only the driver's press count tells of the click.
+TEST(Query, AQuickClickAnswersAsAClickDoes) {
+    struct Case {
+        const char* what;
+        int row, col, register3;
+        bool answer;
+        int lastKey;
+    } cases[] = {
+        {"Yes", kButtonRow, kYesCol + 3, 0, true, 'Y'},
+        {"No", 13, kNoCol + 6, 0, false, 'N'},
+        {"outside, clicks outside count", 2, 2, 1, false, kEsc},
+    };
+    for (const Case& c : cases) {
+        DialogRig r;
+        M_DATA(kCloseOnOutsideClick, c.register3);
+        r.term.then([] {}).quickClick(c.row, c.col);
+        EXPECT_EQ(M_QUERY(kQuestion), c.answer) << c.what;
+        EXPECT_EQ(LASTKEY(), c.lastKey) << c.what;
+    }
+    DialogRig r;
+    r.term.then([] {}).quickClick(2, 2).key("Enter");
+    EXPECT_TRUE(M_QUERY(kQuestion)) << "outside is ignored unless clicks outside count";
+}
+
 TEST(Query, HoverOverNoSelectsIt) {
     DialogRig r;
     r.term.then([] {}).mouse(kButtonRow, kNoCol + 2, 0).then([] { expectSelected(false); });

@@ -1,6 +1,10 @@
 // The one-line input field: editing keys, its fixed width, the keys that leave it, the mask.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <string>
+#include <vector>
+
 #include "console/console.h"
 #include "console/key_codes.h"
 #include "platform/host/headless_terminal.h"
@@ -78,12 +82,35 @@ TEST(InputField, EscGivesBackTheStartingTextAndCursorKeysEndOnlyWhenAsked) {
     }
 }
 
-TEST(InputField, TheMaskShowsAStarPerCharacterAndTheTextStaysHidden) {
-    FieldRig r;
-    r.term.type("se cret").then([&] { EXPECT_EQ(r.text(7, 20, 10), "** ****   "); }).key("Enter");
-    FieldOptions o;
-    o.masked = true;
-    EXPECT_EQ(GETFIELD(7, 20, 10, "", o), "se cret   ");
+// A typed blank is a character too: the mask shows where characters are, never which.
+TEST(InputField, TheMaskShowsAStarPerCharacterTypedBlanksIncluded) {
+    struct Case {
+        const char* what;
+        const char* given;
+        std::vector<const char*> keys; // a name of one key, or a text typed
+        const char* shown;
+        const char* result;
+    } cases[] = {
+        {"blank inside", "", {"se cret"}, "*******   ", "se cret   "},
+        {"blanks at the end", "", {"ab  "}, "****      ", "ab        "},
+        {"backspace takes the star", "", {"ab ", "Backspace"}, "**        ", "ab        "},
+        {"Del pulls the rest left", "", {"a b", "Home", "Del"}, "**        ", " b        "},
+        {"Ctrl-Y clears from the cursor", "", {"a bc", "Left", "Left", "Ctrl-Y"}, "**        ", "a         "},
+        {"insert shifts the stars", "", {"ab", "Home", "Ins", " "}, "***       ", " ab       "},
+        {"given text shows its characters", "pw", {}, "**        ", "pw        "},
+    };
+    for (const Case& c : cases) {
+        FieldRig r;
+        for (const char* k : c.keys) {
+            if (std::string(k).size() > 1 && std::isupper(static_cast<unsigned char>(k[0]))) r.term.key(k);
+            else r.term.type(k);
+        }
+        r.term.then([&] { EXPECT_EQ(r.text(7, 20, 10), c.shown) << c.what; }).key("Enter");
+        FieldOptions o;
+        o.masked = true;
+        EXPECT_EQ(GETFIELD(7, 20, 10, c.given, o), c.result) << c.what;
+        if (INSMODE()) SETINSMODE(false);
+    }
 }
 
 TEST(InputField, TheFieldIsShownInPlaceAsItIsEdited) {

@@ -122,6 +122,21 @@ TEST(Prompt, MouseHoverMovesAndClickChooses) {
     EXPECT_FALSE(ISBUTTON_(0)); // it waited for the release
 }
 
+// Press and release in one read: only the driver's press count tells of the click.
+TEST(Prompt, AQuickClickChoosesOrLeavesAsAClickDoes) {
+    {
+        DialogRig r;
+        r.term.then([] {}).quickClick(2, 32);
+        EXPECT_EQ(prompt(false), 3);
+    }
+    {
+        DialogRig r;
+        r.term.then([] {}).quickClick(10, 10);
+        EXPECT_EQ(prompt(true), -1);
+        EXPECT_EQ(LASTKEY(), kEsc);
+    }
+}
+
 TEST(Prompt, PointerRestingOnAPromptDoesNotUndoTheKeys) {
     DialogRig r;
     r.term.mouse(2, 12, 0);

@@ -54,6 +54,12 @@ HeadlessTerminal& HeadlessTerminal::click(int row, int col, std::uint8_t button)
     return mouse(row, col, button).mouse(row, col, 0);
 }
 
+HeadlessTerminal& HeadlessTerminal::quickClick(int row, int col, std::uint8_t button) {
+    mouse(row, col, button);
+    steps_.back().withNext = true;
+    return mouse(row, col, 0);
+}
+
 HeadlessTerminal& HeadlessTerminal::wait(LocalMicros micros) {
     steps_.push_back(Step{Step::Wait, {}, micros, 0, {}});
     return *this;
@@ -89,6 +95,7 @@ std::vector<HostEvent> HeadlessTerminal::wait(Clock&, std::optional<LocalMicros>
     ++waits_;
     // A check that asks the program something which waits must not run the script on.
     if (in_check_) return {};
+    if (!steps_.empty()) scriptEndedAt_.reset();
     while (!steps_.empty()) {
         Step& s = steps_.front();
         switch (s.kind) {
@@ -106,13 +113,18 @@ std::vector<HostEvent> HeadlessTerminal::wait(Clock&, std::optional<LocalMicros>
             continue;
         }
         case Step::Event: {
-            HostEvent ev = s.event;
-            if (ev.kind == HostEvent::Resize) {
-                rows_ = static_cast<int>(s.micros);
-                cols_ = static_cast<int>(s.ticks);
+            std::vector<HostEvent> read;
+            for (bool more = true; more;) {
+                const Step e = steps_.front();
+                if (e.event.kind == HostEvent::Resize) {
+                    rows_ = static_cast<int>(e.micros);
+                    cols_ = static_cast<int>(e.ticks);
+                }
+                read.push_back(e.event);
+                steps_.pop_front();
+                more = e.withNext && !steps_.empty() && steps_.front().kind == Step::Event;
             }
-            steps_.pop_front();
-            return {ev};
+            return read;
         }
         case Step::WaitTicks:
             // Turn the tick count into an end time now, when the wait begins.
@@ -134,6 +146,8 @@ std::vector<HostEvent> HeadlessTerminal::wait(Clock&, std::optional<LocalMicros>
         }
     }
     if (!deadline) throw ScriptExhausted();
+    if (!scriptEndedAt_) scriptEndedAt_ = clock_.now();
+    if (*deadline - *scriptEndedAt_ > kMicrosPerDay) throw ScriptExhausted();
     if (*deadline > clock_.now()) clock_.set(*deadline);
     return {};
 }

@@ -4,6 +4,7 @@
 // the program next waits for input, as a user acts only on what the program shows.
 #include <deque>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -13,7 +14,9 @@
 
 namespace qx::host {
 
-// Thrown when the program waits with nothing left in the script and no time-out pending.
+// Thrown when the program waits with nothing left in the script and no time-out pending, or
+// goes on waiting for a whole day of virtual time after the script ran out (a program that
+// never ends on its own, such as one whose clock keeps ticking).
 struct ScriptExhausted : std::runtime_error {
     ScriptExhausted() : std::runtime_error("the program waits for input the script does not give") {}
 };
@@ -28,6 +31,8 @@ public:
     HeadlessTerminal& type(const std::string& text); // one key per character
     HeadlessTerminal& mouse(int row, int col, std::uint8_t buttons);
     HeadlessTerminal& click(int row, int col, std::uint8_t button = kLeftButton);
+    // A click whose press and release reach the program in one read, as over ssh or tmux.
+    HeadlessTerminal& quickClick(int row, int col, std::uint8_t button = kLeftButton);
     HeadlessTerminal& wait(LocalMicros micros);     // time passes without input
     HeadlessTerminal& waitTicks(std::uint32_t ticks);
     HeadlessTerminal& then(std::function<void()> check);
@@ -79,6 +84,7 @@ private:
         LocalMicros micros = 0;
         std::uint32_t ticks = 0;
         std::function<void()> check;
+        bool withNext = false; // an event read together with the event after it
     };
     FakeClock& clock_;
     int rows_, cols_;
@@ -92,6 +98,7 @@ private:
     ChildStandIn child_;
     std::vector<ChildRequest> children_;
     int presents_ = 0, bells_ = 0, waits_ = 0;
+    std::optional<LocalMicros> scriptEndedAt_;
 };
 
 } // namespace qx::host
