@@ -4,6 +4,7 @@
 
 #include "platform/bda.h"
 #include "platform/bios_services.h"
+#include "platform/expanded_memory.h"
 #include "platform/expr_calls.h"
 #include "platform/mouse_driver.h"
 #include "platform/video_bios.h"
@@ -49,6 +50,7 @@ Machine::Machine(host::Terminal& terminal, host::Clock& clock, MachineSettings s
 
     video_ = std::make_unique<VideoBios>(*this);
     installBiosServices(*this);
+    if (settings_.ems) installExpandedMemory(*this, settings_.ems_pages, static_cast<std::uint8_t>(settings_.ems_version));
 
     if (settings_.mouse && terminal_.hasMouse()) {
         mouse_ = std::make_unique<MouseDriver>(*this);
