@@ -22,16 +22,25 @@ void checkTable(const qx::MenuTable& t) { check(t.options.size() == t.commands.s
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    // Lines as the line reader hands them over: cut at CR or LF, at most 512 bytes each.
-    std::vector<std::string> lines(1);
+    // Lines as the whole-file reader hands them over: cut at CR or LF; a longer line than the
+    // reader takes whole is marked too long.
+    std::vector<qx::FileLine> lines(1);
     for (std::size_t i = 0; i < size; ++i) {
         const char c = static_cast<char>(data[i]);
-        if (c == '\r' || c == '\n' || lines.back().size() == 512) lines.emplace_back();
-        if (c != '\r' && c != '\n') lines.back().push_back(c);
+        if (c == '\r' || c == '\n') {
+            lines.emplace_back();
+        } else if (lines.back().text.size() < qx::kLongestWholeLine) {
+            lines.back().text.push_back(c);
+        } else {
+            lines.back().tooLong = true;
+        }
     }
     qx::ProgramState s;
-    const std::vector<std::string> faulty = qx::buildMenuTables(s, lines);
+    const std::vector<qx::FileLine> faulty = qx::buildMenuTables(s, lines);
     check(faulty.size() <= lines.size());
+    // Every line too long is reported.
+    check(std::count_if(faulty.begin(), faulty.end(), [](const qx::FileLine& f) { return f.tooLong; }) ==
+          std::count_if(lines.begin(), lines.end(), [](const qx::FileLine& f) { return f.tooLong; }));
     checkTable(s.MENU1);
     checkTable(s.MENUH);
     for (const auto& [id, t] : s.SUBMENUS) checkTable(t);
