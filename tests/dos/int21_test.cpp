@@ -5,6 +5,7 @@
 
 #include "dos_rig.h"
 #include "platform/bda.h"
+#include "platform/shell_end.h"
 #include "platform/video_bios.h"
 
 namespace qx {
@@ -213,13 +214,14 @@ TEST(Int21Console, WriteStringGoesThroughTheVideoBiosAtTheCursor) {
     EXPECT_EQ(c.col, 1);
 }
 
-TEST(Int21Process, TerminateOutsideAnExecEndsTheProgramThroughItsHandler) {
+TEST(Int21Process, TerminateOutsideAnExecEndsTheProgramWithItsCode) {
     Int21Rig r;
-    int ended = -1;
-    r.dos().setTerminateHandler([&](int code) { ended = code; });
-    r.call(0x4C09);
-    EXPECT_EQ(ended, 9);
-    EXPECT_EQ(r.call(0x4D00).ax, 9);
+    try {
+        r.call(0x4C09);
+        ADD_FAILURE() << "the program went on";
+    } catch (const ShellEnd& end) {
+        EXPECT_EQ(end.code, 9);
+    }
 }
 
 } // namespace

@@ -137,10 +137,11 @@ public:
     // 4B00h: runs a program with a DOS command tail (its length byte left off); the program
     // is a DOS path or a host path. Returns the DOS error code.
     std::uint16_t exec(std::string_view program, std::string_view tail);
-    // 4Ch from the program itself (no exec under way) calls this; without it the call only
-    // sets the return code.
+    // 4Ch: from a program DOS runs, its end; from the program itself, the end of the program
+    // with the code as its exit status: the handler (a test's observer) is told, then
+    // ShellEnd is thrown.
     void setTerminateHandler(std::function<void(int code)> handler) { on_terminate_ = std::move(handler); }
-    void terminate(std::uint8_t code);               // 4Ch
+    void terminate(std::uint8_t code);
     std::uint16_t returnCode() const { return return_code_; } // 4Dh: AH type, AL code
 
     // ---- names: what a DOS path is on the host, and back
@@ -174,9 +175,9 @@ private:
     std::array<int, 26> logical_{};
     std::map<std::string, FarPtr, std::less<>> reserved_;
     std::uint32_t dataNext_ = 0; // next free byte of the program's data area (linear)
-    std::function<void(int)> on_terminate_;
     std::uint16_t return_code_ = 0;
     int exec_depth_ = 0;
+    std::function<void(int)> on_terminate_;
 };
 
 // Boots DOS on a machine and makes it current for the dosfs functions while it lives.

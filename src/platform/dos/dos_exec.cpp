@@ -6,6 +6,7 @@
 
 #include "platform/dos/dos.h"
 #include "platform/host/fs/host_fs.h"
+#include "platform/shell_end.h"
 
 namespace qx {
 
@@ -106,7 +107,9 @@ std::uint16_t Dos::exec(std::string_view program, std::string_view tail) {
 
 void Dos::terminate(std::uint8_t code) {
     return_code_ = code;
-    if (exec_depth_ == 0 && on_terminate_) on_terminate_(code);
+    if (exec_depth_ > 0) return;
+    if (on_terminate_) on_terminate_(code);
+    throw ShellEnd{code};
 }
 
 } // namespace qx
