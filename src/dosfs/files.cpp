@@ -54,6 +54,21 @@ int FLEN(int handle) {
     return state ? static_cast<int>(state->length) : -1;
 }
 
+std::int64_t FSEEK64(int handle, std::int64_t offset, int origin) {
+    Dos* d = currentDos();
+    if (!d) return -1;
+    const Dos::Position64 r = d->seek64(handle, offset, origin);
+    return r.ok() ? static_cast<std::int64_t>(r.value) : -1;
+}
+
+std::int64_t FTELL64(int handle) { return FSEEK64(handle, 0, 1); }
+
+std::int64_t FLEN64(int handle) {
+    Dos* d = currentDos();
+    const auto length = d ? d->length64(handle) : std::nullopt;
+    return length ? static_cast<std::int64_t>(*length) : -1;
+}
+
 bool FTOP(int handle) { return FSEEK(handle, 0, 0) == 0; }
 bool FBOT(int handle) { return FSEEK(handle, 0, 2) >= 0; }
 bool FBOF(int handle) { return FTELL(handle) == 0; }

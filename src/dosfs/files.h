@@ -1,6 +1,7 @@
 #pragma once
 // File functions on DOS handles. A handle of -1 stands for a failed open or create;
 // positions are byte offsets from the start of the file.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,5 +20,11 @@ bool FTOP(int handle);
 bool FBOT(int handle);
 bool FBOF(int handle);
 bool FEOF(int handle);
+
+// The same on files past 2 GB: positions and lengths in full, -1 on failure. FSEEK, FTELL and
+// FLEN answer as DOS does, below 2 GB.
+std::int64_t FSEEK64(int handle, std::int64_t offset, int origin = 0);
+std::int64_t FTELL64(int handle);
+std::int64_t FLEN64(int handle);
 
 } // namespace qx

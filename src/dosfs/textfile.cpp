@@ -16,7 +16,9 @@ namespace {
 using dosfs::currentDos;
 
 constexpr int kLongestWindow = 0xFFFF;
-constexpr std::size_t kChunk = 4096;
+constexpr std::size_t kChunk = 1 << 20;            // bytes the search reads at a time
+constexpr std::uint64_t kKeysEvery = 4 << 20;        // bytes searched between looks at the keys
+constexpr std::size_t kNotFound = static_cast<std::size_t>(-1);
 constexpr std::uint8_t kEsc = 27;
 constexpr std::size_t kWholeFileWindow = kLongestWholeLine + 1;
 
@@ -42,17 +44,17 @@ constexpr std::size_t kPiece = 128;
 // CR LF from a lone LF. Returns the bytes the line takes (0 when nothing could be read) and
 // sets p to the position it started from; `ended` tells whether its line end (or the end of
 // the file) came within the window.
-std::size_t lineAhead(Dos& d, int handle, std::size_t window, std::string* text, std::uint32_t& p,
+std::size_t lineAhead(Dos& d, int handle, std::size_t window, std::string* text, std::uint64_t& p,
                       bool* ended = nullptr) {
     if (ended) *ended = true;
     auto& b = buffer(kPiece + 1);
     // One step back reaches the byte before P, or fails at the start of the file.
-    const DosResult back = d.seek(handle, -1, 1);
+    const Dos::Position64 back = d.seek64(handle, -1, 1);
     int previous = lines::kNoByte;
     if (back.ok()) {
         p = back.value + 1;
     } else {
-        const DosResult here = d.seek(handle, 0, 1);
+        const Dos::Position64 here = d.seek64(handle, 0, 1);
         if (!here.ok()) return 0;
         p = here.value;
     }
@@ -78,29 +80,67 @@ std::size_t lineAhead(Dos& d, int handle, std::size_t window, std::string* text,
 }
 
 // Reads the window just before P (at most `window` bytes) with the byte before it.
-bool readBackward(Dos& d, int handle, std::uint32_t p, std::size_t window, Forward& f, std::uint32_t& start) {
-    start = p > window ? static_cast<std::uint32_t>(p - window) : 0;
+bool readBackward(Dos& d, int handle, std::uint64_t p, std::size_t window, Forward& f, std::uint64_t& start) {
+    start = p > window ? p - window : 0;
     auto& b = buffer(window + 1);
-    const std::uint32_t from = start > 0 ? start - 1 : 0;
-    if (!d.seek(handle, static_cast<std::int32_t>(from), 0).ok()) return false;
-    const std::uint32_t want = p - from;
+    const std::uint64_t from = start > 0 ? start - 1 : 0;
+    if (!d.seek64(handle, static_cast<std::int64_t>(from), 0).ok()) return false;
+    const auto want = static_cast<std::uint32_t>(p - from);
     const DosResult r = d.read(handle, b.data(), want);
     if (!r.ok() || r.value != want) return false;
     f.data = b.data() + (start > 0 ? 1 : 0);
     f.previous = start > 0 ? b[0] : lines::kNoByte;
-    f.n = p - start;
+    f.n = static_cast<std::size_t>(p - start);
     return true;
 }
 
-int moveTo(Dos& d, int handle, std::uint32_t p) {
-    const DosResult r = d.seek(handle, static_cast<std::int32_t>(p), 0);
-    return r.ok() ? static_cast<int>(r.value) : -1;
+std::int64_t moveTo(Dos& d, int handle, std::uint64_t p) {
+    const Dos::Position64 r = d.seek64(handle, static_cast<std::int64_t>(p), 0);
+    return r.ok() ? static_cast<std::int64_t>(r.value) : -1;
 }
 
-std::uint8_t changeCase(std::uint8_t c, bool toUpper) {
-    if (toUpper && c >= 'a' && c <= 'z') return static_cast<std::uint8_t>(c - 32);
-    if (!toUpper && c >= 'A' && c <= 'Z') return static_cast<std::uint8_t>(c + 32);
-    return c;
+std::size_t findExact(const std::uint8_t* data, std::size_t n, std::string_view text) {
+    const std::string_view hay(reinterpret_cast<const char*>(data), n);
+    const auto at = hay.find(text);
+    return at == std::string_view::npos ? kNotFound : at;
+}
+
+// The text in the chunk turned to capitals (toUpper) or small letters first; the text itself
+// is compared as given. The chunk is scanned with memchr for each byte that folds to the
+// text's first byte, and only those places are compared folded.
+std::size_t findFolded(const std::uint8_t* data, std::size_t n, std::string_view text, bool toUpper) {
+    const auto fold = [toUpper](std::uint8_t c) -> std::uint8_t {
+        if (toUpper) return c >= 'a' && c <= 'z' ? static_cast<std::uint8_t>(c - 32) : c;
+        return c >= 'A' && c <= 'Z' ? static_cast<std::uint8_t>(c + 32) : c;
+    };
+    const std::size_t m = text.size();
+    if (m == 0 || n < m) return kNotFound;
+    const auto* folded = reinterpret_cast<const std::uint8_t*>(text.data());
+    const std::uint8_t first = folded[0];
+    const std::uint8_t other = first >= 'A' && first <= 'Z'   ? static_cast<std::uint8_t>(first + 32)
+                               : first >= 'a' && first <= 'z' ? static_cast<std::uint8_t>(first - 32)
+                                                              : first;
+    const bool firstFits = fold(first) == first, otherFits = other != first && fold(other) == first;
+    const auto matchesAt = [&](std::size_t i) {
+        for (std::size_t k = 1; k < m; ++k)
+            if (fold(data[i + k]) != folded[k]) return false;
+        return true;
+    };
+    const std::size_t last = n - m; // the last place a match can start
+    // The next place of each case of the first byte; kNotFound once there is none.
+    const auto next = [&](std::uint8_t c, std::size_t from) -> std::size_t {
+        if (from > last) return kNotFound;
+        const void* hit = std::memchr(data + from, c, last - from + 1);
+        return hit ? static_cast<std::size_t>(static_cast<const std::uint8_t*>(hit) - data) : kNotFound;
+    };
+    std::size_t a = firstFits ? next(first, 0) : kNotFound, b = otherFits ? next(other, 0) : kNotFound;
+    while (a != kNotFound || b != kNotFound) {
+        const std::size_t i = std::min(a, b);
+        if (matchesAt(i)) return i;
+        if (i == a) a = next(first, i + 1);
+        else b = next(other, i + 1);
+    }
+    return kNotFound;
 }
 
 // Takes every key waiting; true when one of them was Esc.
@@ -126,77 +166,79 @@ std::string FREADLINE(int handle, int window) {
     Dos* d = currentDos();
     if (!d) return {};
     std::string text;
-    std::uint32_t p = 0;
+    std::uint64_t p = 0;
     const std::size_t used = lineAhead(*d, handle, windowOf(window), &text, p);
-    moveTo(*d, handle, p + static_cast<std::uint32_t>(used));
+    moveTo(*d, handle, p + used);
     return text;
 }
 
-int FADVANCE(int handle, int window) {
+std::int64_t FADVANCE(int handle, int window) {
     Dos* d = currentDos();
     if (!d) return -1;
-    std::uint32_t p = 0;
+    std::uint64_t p = 0;
     const std::size_t used = lineAhead(*d, handle, windowOf(window), nullptr, p);
     if (used == 0) {
-        const DosResult end = d->seek(handle, 0, 2);
-        return end.ok() ? static_cast<int>(end.value) : -1;
+        const Dos::Position64 end = d->seek64(handle, 0, 2);
+        return end.ok() ? static_cast<std::int64_t>(end.value) : -1;
     }
-    return moveTo(*d, handle, p + static_cast<std::uint32_t>(used));
+    return moveTo(*d, handle, p + used);
 }
 
-int FREWIND(int handle, int window) {
+std::int64_t FREWIND(int handle, int window) {
     Dos* d = currentDos();
     if (!d) return -1;
-    const DosResult here = d->seek(handle, 0, 1);
+    const Dos::Position64 here = d->seek64(handle, 0, 1);
     if (!here.ok()) return -1;
     if (here.value <= 1) return moveTo(*d, handle, 0);
     Forward f;
-    std::uint32_t start = 0;
+    std::uint64_t start = 0;
     if (!readBackward(*d, handle, here.value, windowOf(window), f, start)) return -1;
-    return moveTo(*d, handle, start + static_cast<std::uint32_t>(lines::previousLineStart(f.data, f.n, f.previous)));
+    return moveTo(*d, handle, start + lines::previousLineStart(f.data, f.n, f.previous));
 }
 
-int FBOL(int handle, int window) {
+std::int64_t FBOL(int handle, int window) {
     Dos* d = currentDos();
     if (!d) return -1;
-    const DosResult here = d->seek(handle, 0, 1);
+    const Dos::Position64 here = d->seek64(handle, 0, 1);
     if (!here.ok()) return -1;
     if (here.value == 0) return 0;
     Forward f;
-    std::uint32_t start = 0;
+    std::uint64_t start = 0;
     if (!readBackward(*d, handle, here.value, windowOf(window), f, start)) return -1;
-    return moveTo(*d, handle, start + static_cast<std::uint32_t>(lines::lineStart(f.data, f.n, f.previous)));
+    return moveTo(*d, handle, start + lines::lineStart(f.data, f.n, f.previous));
 }
 
-int FLOCATE(int handle, std::string_view text, std::optional<bool> caseSwitch) {
+std::int64_t FLOCATE(int handle, std::string_view text, std::optional<bool> caseSwitch) {
     Dos* d = currentDos();
     if (!d) return -1;
-    const DosResult here = d->seek(handle, 0, 1);
-    if (!here.ok()) return -1;
-    const int length = FLEN(handle);
-    if (length < 0) return -1;
-    const std::uint32_t p = here.value;
-    if (text.empty() || p >= static_cast<std::uint32_t>(length)) return -2;
-    // Chunks hold the text at least twice, so each next chunk starts further on.
+    const Dos::Position64 here = d->seek64(handle, 0, 1);
+    const std::optional<std::uint64_t> length = d->length64(handle);
+    if (!here.ok() || !length) return -1;
+    const std::uint64_t p = here.value;
+    if (text.empty() || p >= *length) return -2;
+    // Large chunks straight from the file; each next one starts a text's length before the
+    // end of the last, so a match across the seam is found. Keys are looked at every few
+    // megabytes, not every chunk.
     const std::size_t chunkSize = std::max(kChunk, 2 * text.size());
     std::vector<std::uint8_t> chunk(chunkSize);
-    std::uint32_t start = p;
+    std::uint64_t start = p, sinceKeys = kKeysEvery;
     for (;;) {
-        if (escPressed(d->machine())) {
-            moveTo(*d, handle, p);
-            return -3;
+        if (sinceKeys >= kKeysEvery) {
+            sinceKeys = 0;
+            if (escPressed(d->machine())) {
+                moveTo(*d, handle, p);
+                return -3;
+            }
         }
-        if (!d->seek(handle, static_cast<std::int32_t>(start), 0).ok()) return -1;
+        if (!d->seek64(handle, static_cast<std::int64_t>(start), 0).ok()) return -1;
         const DosResult r = d->read(handle, chunk.data(), static_cast<std::uint32_t>(chunkSize));
         if (!r.ok()) return -1;
         const std::size_t n = r.value;
-        if (caseSwitch)
-            for (std::size_t i = 0; i < n; ++i) chunk[i] = changeCase(chunk[i], *caseSwitch);
-        const std::string_view hay(reinterpret_cast<const char*>(chunk.data()), n);
-        const auto at = hay.find(text);
-        if (at != std::string_view::npos) return moveTo(*d, handle, start + static_cast<std::uint32_t>(at));
-        if (n < chunkSize || start + n >= static_cast<std::uint32_t>(length)) break;
-        start += static_cast<std::uint32_t>(n - text.size());
+        sinceKeys += n;
+        const std::size_t at = caseSwitch ? findFolded(chunk.data(), n, text, *caseSwitch) : findExact(chunk.data(), n, text);
+        if (at != kNotFound) return moveTo(*d, handle, start + at);
+        if (n < chunkSize || start + n >= *length) break;
+        start += n - text.size() + 1;
     }
     moveTo(*d, handle, p);
     return -2;
@@ -229,9 +271,9 @@ bool AFILEREAD(std::string_view name, std::vector<FileLine>& lines, bool wholeLi
     bool ended = true;
     // Reads one window's worth of the line on (into `text` unless null); false when a read fails.
     auto readOn = [&](std::string* text) {
-        std::uint32_t p = 0;
+        std::uint64_t p = 0;
         const std::size_t used = lineAhead(*d, handle, kWholeFileWindow, text, p, &ended);
-        return used > 0 && moveTo(*d, handle, p + static_cast<std::uint32_t>(used)) >= 0;
+        return used > 0 && moveTo(*d, handle, p + used) >= 0;
     };
     std::vector<FileLine> read;
     while (!FEOF(handle)) {

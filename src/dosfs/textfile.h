@@ -2,6 +2,7 @@
 // Text files read and written line by line, forwards and backwards, without reading them
 // whole. Lines end at CR, CR LF, a lone LF or Ctrl-Z; NUL reads as a blank; written lines
 // end with CR LF. The line functions read at most one window of bytes at a time.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,13 +12,14 @@ namespace qx {
 
 bool FWRITELINE(int handle, std::string_view text);
 std::string FREADLINE(int handle, int window = 512);
-int FADVANCE(int handle, int window = 512);
-int FREWIND(int handle, int window = 512);
-int FBOL(int handle, int window = 512);
+// Each gives the new position (files of any size), or -1 when the file cannot be read there.
+std::int64_t FADVANCE(int handle, int window = 512);
+std::int64_t FREWIND(int handle, int window = 512);
+std::int64_t FBOL(int handle, int window = 512);
 // Searches forward from the position. With a case switch each chunk is turned to capitals
 // (true) or small letters (false) first. The match position, -1 on a read error, -2 when not
 // found, -3 when Esc was pressed; on -2 and -3 the position is back where it was.
-int FLOCATE(int handle, std::string_view text, std::optional<bool> caseSwitch = std::nullopt);
+std::int64_t FLOCATE(int handle, std::string_view text, std::optional<bool> caseSwitch = std::nullopt);
 std::string TABEXPAND(std::string_view text, int width = 8);
 // Reads a whole text file into `lines` (tabs expanded, trailing blank lines dropped), a line
 // longer than the 512-byte read window in pieces that each count as a line; false, with

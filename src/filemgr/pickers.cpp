@@ -6,6 +6,7 @@
 #include "console/console.h"
 #include "console/registers.h"
 #include "dosfs/drives.h"
+#include "dosfs/files.h"
 #include "dosfs/strings.h"
 #include "ui/pick_list.h"
 
@@ -39,6 +40,18 @@ std::vector<std::string> searchRows(const std::string& mask, int attribute, int 
          name = FINDNEXT())
         rows.push_back(row(name));
     return rows;
+}
+
+// The size of the file the search found. The search record holds at most 2,147,483,647; a
+// file that large is asked for its real length.
+std::uint64_t fullSize(const std::string& path) {
+    const auto size = static_cast<std::uint32_t>(FINDSIZE());
+    if (size < 0x7FFFFFFFu) return size;
+    const int handle = FOPEN(path, 0);
+    if (handle < 0) return size;
+    const std::int64_t length = FLEN64(handle);
+    FCLOSE(handle);
+    return length < 0 ? size : static_cast<std::uint64_t>(length);
 }
 
 // The pick list under a title of the count and a word; the title in force comes back after.
@@ -90,14 +103,13 @@ std::string MAXPOPFILE(int& top, int& left, int& bottom, int& right, std::option
         M_DATA(kResult, kResultNoMatch);
         return "";
     }
-    const std::vector<std::string> rows = searchRows(m, 0, count, [](const std::string& name) {
-        return padded(name, 13) + fileSizeText(static_cast<std::uint32_t>(FINDSIZE())) + " " + FINDDATE() + " " +
-               FINDTIME() + " Archive";
-    });
-    const int chosen = pick(top, left, bottom, right, rows, " Files", colour);
     std::string part;
     if (const auto slash = m.rfind('\\'); slash != std::string::npos) part = m.substr(0, slash + 1);
     else if (const auto colon = m.find(':'); colon != std::string::npos) part = m.substr(0, colon + 1);
+    const std::vector<std::string> rows = searchRows(m, 0, count, [&part](const std::string& name) {
+        return padded(name, 13) + fileSizeText(fullSize(part + name)) + " " + FINDDATE() + " " + FINDTIME() + " Archive";
+    });
+    const int chosen = pick(top, left, bottom, right, rows, " Files", colour);
     if (chosen < 1) return "";
     return part + ALLTRIM(rows[static_cast<std::size_t>(chosen - 1)].substr(0, 13));
 }

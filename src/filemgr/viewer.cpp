@@ -111,7 +111,7 @@ bool start(ViewerState& v, int top, int left, int bottom, int right, const ViewS
         v.title = upper(slash == std::string::npos ? trimmed : trimmed.substr(slash + 1));
     } else {
         v.handle = std::get<int>(file);
-        v.title = "SIZE: " + std::to_string(FLEN(v.handle));
+        v.title = "SIZE: " + std::to_string(FLEN64(v.handle));
     }
     v.textColour = colour.value_or(STANDARD());
     v.statusColour = ROLOC(v.textColour);
@@ -201,9 +201,9 @@ std::string MAXVIEW(int& top, int& left, int& bottom, int& right, const ViewSour
             if (in.left) PUTKEY(kCtrlHome);
             viewer::firstPage(v);
         } else if (in.key == kHome) {
-            if (v.lines > 0) FSEEK(v.handle, v.offsets[0]);
+            if (v.lines > 0) FSEEK64(v.handle, v.offsets[0]);
         } else if (in.key == kEnd) {
-            if (v.lines > 0) FSEEK(v.handle, v.offsets[static_cast<std::size_t>(v.lines - 1)]);
+            if (v.lines > 0) FSEEK64(v.handle, v.offsets[static_cast<std::size_t>(v.lines - 1)]);
         } else if (in.key == kCtrlEnd || (in.left && in.row == v.bottom)) {
             if (in.left) PUTKEY(kCtrlEnd);
             viewer::lastPage(v);

@@ -57,7 +57,9 @@ void MAXVIEWRET(ViewerState& v, int& top, int& left, int& bottom, int& right) {
     M_DATA(kLastLeft, v.left);
     M_DATA(kLastBottom, v.bottom);
     M_DATA(kLastRight, v.right);
-    M_DATA(kViewerOffset, v.lines > 0 ? v.offsets[0] : FTELL(v.handle));
+    // The register holds at most 2,147,483,647: a top line further into the file reads as that.
+    const std::int64_t offset = v.lines > 0 ? v.offsets[0] : FTELL64(v.handle);
+    M_DATA(kViewerOffset, static_cast<int>(std::min<std::int64_t>(offset, 2'147'483'647)));
     M_DATA(kClosedByOutsideClick, 0);
     const bool moved = v.top != v.startTop || v.left != v.startLeft || v.bottom != v.startBottom || v.right != v.startRight;
     M_DATA(kMoved, moved ? 1 : 0);

@@ -18,27 +18,27 @@ std::string readLine(ViewerState& v) {
     return line;
 }
 
-bool atEnd(ViewerState& v) { return FTELL(v.handle) >= FLEN(v.handle); }
+bool atEnd(ViewerState& v) { return FTELL64(v.handle) >= FLEN64(v.handle); }
 
 // Nothing but the empty line that the line reader finds after a final line end is left from
 // the position on; the position does not change.
 bool nothingLeft(ViewerState& v) {
-    const int here = FTELL(v.handle);
-    if (here >= FLEN(v.handle)) return true;
+    const std::int64_t here = FTELL64(v.handle);
+    if (here >= FLEN64(v.handle)) return true;
     const bool empty = FREADLINE(v.handle, kReadWindow).empty() && atEnd(v);
-    FSEEK(v.handle, here);
+    FSEEK64(v.handle, here);
     return empty;
 }
 
 // The line at the position, or an empty line at the file's end.
 void readInto(ViewerState& v, int row) {
-    const int here = FTELL(v.handle);
+    const std::int64_t here = FTELL64(v.handle);
     v.offsets[static_cast<std::size_t>(row)] = here;
     v.text[static_cast<std::size_t>(row)] = nothingLeft(v) ? std::string() : readLine(v);
 }
 
 void backLines(ViewerState& v, int n) {
-    for (int i = 0; i < n && FTELL(v.handle) > 0; ++i) FREWIND(v.handle, kReadWindow);
+    for (int i = 0; i < n && FTELL64(v.handle) > 0; ++i) FREWIND(v.handle, kReadWindow);
 }
 
 } // namespace
@@ -46,7 +46,7 @@ void backLines(ViewerState& v, int n) {
 void MAXVIEWFIL(ViewerState& v, int from) {
     if (v.lines > 0) MAXVSTAT(v, "Reading....   ");
     for (int k = from; k < v.lines; ++k) readInto(v, k);
-    if (v.lines > 0) FSEEK(v.handle, v.offsets[0]);
+    if (v.lines > 0) FSEEK64(v.handle, v.offsets[0]);
 }
 
 void MAXVIEWDSP(ViewerState& v, int from) {
@@ -61,37 +61,37 @@ void MAXVIEWDSP(ViewerState& v, int from) {
 
 bool MAXBACKWRD(ViewerState& v) {
     if (v.lines < 1) return false;
-    FSEEK(v.handle, v.offsets[0]);
-    if (FTELL(v.handle) == 0) return false;
+    FSEEK64(v.handle, v.offsets[0]);
+    if (FTELL64(v.handle) == 0) return false;
     FREWIND(v.handle, kReadWindow);
     std::rotate(v.text.begin(), v.text.begin() + v.lines - 1, v.text.begin() + v.lines);
     std::rotate(v.offsets.begin(), v.offsets.begin() + v.lines - 1, v.offsets.begin() + v.lines);
     readInto(v, 0);
-    FSEEK(v.handle, v.offsets[0]);
+    FSEEK64(v.handle, v.offsets[0]);
     MAXVIEWDSP(v, 0);
     return true;
 }
 
 bool MAXFORWARD(ViewerState& v) {
     if (v.lines < 1) return false;
-    FSEEK(v.handle, v.offsets[static_cast<std::size_t>(v.lines - 1)]);
+    FSEEK64(v.handle, v.offsets[static_cast<std::size_t>(v.lines - 1)]);
     FADVANCE(v.handle, kReadWindow);
     if (nothingLeft(v)) {
-        FSEEK(v.handle, v.offsets[0]);
+        FSEEK64(v.handle, v.offsets[0]);
         return false;
     }
     std::rotate(v.text.begin(), v.text.begin() + 1, v.text.begin() + v.lines);
     std::rotate(v.offsets.begin(), v.offsets.begin() + 1, v.offsets.begin() + v.lines);
     readInto(v, v.lines - 1);
-    FSEEK(v.handle, v.offsets[0]);
+    FSEEK64(v.handle, v.offsets[0]);
     MAXVIEWDSP(v, 0);
     return true;
 }
 
 void pageBack(ViewerState& v) {
     if (v.lines < 1) return;
-    FSEEK(v.handle, v.offsets[0]);
-    if (FTELL(v.handle) == 0) return;
+    FSEEK64(v.handle, v.offsets[0]);
+    if (FTELL64(v.handle) == 0) return;
     backLines(v, v.lines);
     MAXVIEWFIL(v, 0);
     MAXVIEWDSP(v, 0);
@@ -99,10 +99,10 @@ void pageBack(ViewerState& v) {
 
 void pageForward(ViewerState& v) {
     if (v.lines < 1) return;
-    FSEEK(v.handle, v.offsets[static_cast<std::size_t>(v.lines - 1)]);
+    FSEEK64(v.handle, v.offsets[static_cast<std::size_t>(v.lines - 1)]);
     FADVANCE(v.handle, kReadWindow);
     if (nothingLeft(v)) {
-        FSEEK(v.handle, v.offsets[0]);
+        FSEEK64(v.handle, v.offsets[0]);
         return;
     }
     MAXVIEWFIL(v, 0);
@@ -111,14 +111,14 @@ void pageForward(ViewerState& v) {
 
 void firstPage(ViewerState& v) {
     if (v.lines < 1) return;
-    FSEEK(v.handle, 0);
+    FSEEK64(v.handle, 0);
     MAXVIEWFIL(v, 0);
     MAXVIEWDSP(v, 0);
 }
 
 void lastPage(ViewerState& v) {
     if (v.lines < 1) return;
-    FSEEK(v.handle, 0, 2);
+    FSEEK64(v.handle, 0, 2);
     // The last line is the one holding the end, unless the file ends with a line end: then
     // the line before the end is the last, and no empty line is shown after it.
     FBOL(v.handle, kReadWindow);

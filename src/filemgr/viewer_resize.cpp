@@ -76,7 +76,7 @@ void MAXVXPAND_(ViewerState& v, bool byMouse, int mouseRow, int mouseCol, int fi
     // New rows are read from the old last line on; the lines above it stay as they were.
     if (v.lines != oldLines) {
         const int from = oldLines > 0 ? oldLines - 1 : 0;
-        if (oldLines > 0) FSEEK(v.handle, v.offsets[static_cast<std::size_t>(from)]);
+        if (oldLines > 0) FSEEK64(v.handle, v.offsets[static_cast<std::size_t>(from)]);
         MAXVIEWFIL(v, std::min(from, v.lines));
     }
     SCROLL(v.top, v.left, v.bottom, v.right, 0, v.textColour);

@@ -44,10 +44,10 @@ std::string titleOf(const std::string& name) {
 
 void MAXFINDER(ViewerState& v) {
     if (ALLTRIM(v.search).empty() || v.lines < 1) return;
-    FSEEK(v.handle, v.offsets[0]);
+    FSEEK64(v.handle, v.offsets[0]);
     FADVANCE(v.handle, kReadWindow);
     if (FLOCATE(v.handle, upper(ALLTRIM(v.search)), true) < 0) {
-        FSEEK(v.handle, v.offsets[0]);
+        FSEEK64(v.handle, v.offsets[0]);
         MAXVSTAT(v, "Not Found.... ");
         WAITKEY(38);
         return;

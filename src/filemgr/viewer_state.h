@@ -1,5 +1,6 @@
 #pragma once
 // The viewer's state for one call and its parts, which work on it.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,7 @@ struct ViewerState {
     bool own = false; // the viewer opened the file and closes it
     std::string title;
     std::vector<std::string> text;  // the lines on display
-    std::vector<int> offsets;       // the file offset each of them starts at
+    std::vector<std::int64_t> offsets; // the file offset each of them starts at
     int hoff = 1;                   // first character shown: 1, 9, 17, ...
     std::string search;
     int textColour = 0, statusColour = 0, markerColour = 0;

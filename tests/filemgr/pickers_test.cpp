@@ -1,6 +1,8 @@
 // The directory and file pickers: rows, titles, results and the empty cases.
 #include "filemgr_rig.h"
 
+#include <unistd.h>
+
 #include "dosfs/drives.h"
 #include "filemgr/pickers.h"
 
@@ -91,6 +93,12 @@ TEST(FilePicker, AnEmptyDirectoryGivesNothing) {
 }
 
 TEST(FilePicker, SizesOverEightDigitsShowInKilobytes) {
+    FileRig r;
+    r.tree.write("d/BIG.DAT", "");
+    ASSERT_EQ(::truncate(r.tree.path("d/BIG.DAT").c_str(), 3'000'000'000LL), 0); // past what DOS tells
+    r.term.then([&] { EXPECT_TRUE(r.screenHas("BIG.DAT      2929687K")); }).key("Esc");
+    int top = 1, left = 19, bottom = 22, right = 70;
+    MAXPOPFILE(top, left, bottom, right, "D:\\*.*");
     EXPECT_EQ(fileSizeText(5), "       5");
     EXPECT_EQ(fileSizeText(99'999'999), "99999999");
     EXPECT_EQ(fileSizeText(100'000'000), "  97656K");

@@ -2,6 +2,9 @@
 // close symbol.
 #include "filemgr_rig.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "console/key_codes.h"
 #include "dosfs/files.h"
 #include "filemgr/viewer.h"
@@ -135,6 +138,27 @@ TEST(Viewer, ACallersHandleStaysOpenAndTheCloseSymbolGivesEsc) {
     EXPECT_EQ(M_DATA(kResult), kResultClosed);
     EXPECT_EQ(FSEEK(handle, 0, 0), 0); // still open
     EXPECT_TRUE(FCLOSE(handle));
+}
+
+TEST(Viewer, AFileOverTwoGigabytesPagesToItsEndAndIsSearched) {
+    ViewRig r;
+    constexpr long long kFar = 2'147'483'648LL + 100;
+    std::string tail;
+    for (int i = 1; i <= 60; ++i) tail += (i == 45 ? "the needle " : "line ") + std::to_string(i) + "\r\n";
+    r.tree.write("d/HUGE.TXT", "first line\r\n");
+    const int fd = ::open(r.tree.path("d/HUGE.TXT").c_str(), O_WRONLY);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::pwrite(fd, tail.data(), tail.size(), kFar), static_cast<ssize_t>(tail.size())); // sparse below
+    ::close(fd);
+    r.term.key("Ctrl-End").then([&] {
+        EXPECT_EQ(trimmed(r.line(0)), "line 42");
+        EXPECT_EQ(trimmed(r.line(18)), "line 60");
+    });
+    r.term.key("PgUp").then([&] { EXPECT_EQ(trimmed(r.line(0)), "line 23"); });
+    r.term.key("Alt-S").type("NEEDLE").key("Enter").then([&] { EXPECT_EQ(trimmed(r.line(0)), "the needle 45"); });
+    r.term.key("Esc");
+    r.view("D:\\HUGE.TXT");
+    EXPECT_EQ(M_DATA(kViewerOffset), 2'147'483'647) << "the register holds no more";
 }
 
 TEST(Viewer, RefusesAMissingFileAndAWindowOutsideTheUsableArea) {

@@ -108,6 +108,15 @@ public:
         std::uint32_t position, length;
     };
     std::optional<FileState> fileState(int handle);
+    // The whole of a file past 2 GB, for the shell's own readers: a seek to any position and
+    // the full length. DOS programs see positions through seek, which stays below 2 GB.
+    struct Position64 {
+        std::uint64_t value = 0;
+        std::uint16_t error = 0;
+        bool ok() const { return error == 0; }
+    };
+    Position64 seek64(int handle, std::int64_t offset, int origin);
+    std::optional<std::uint64_t> length64(int handle);
     std::uint16_t remove(std::string_view path);                         // 41h
     std::uint16_t rename(std::string_view from, std::string_view to);    // 56h: fails if `to` exists
     DosResult attributes(std::string_view path);                         // 4300h

@@ -112,8 +112,29 @@ DosResult Dos::seek(int handle, std::int32_t offset, int origin) {
     }
     const std::int64_t target = base + offset;
     if (target < 0 || target > dos::FileTable::kLargest) return {0, doserr::kSeekError};
-    f->position = static_cast<std::uint32_t>(target);
+    f->position = static_cast<std::uint64_t>(target);
+    return {static_cast<std::uint32_t>(target), 0};
+}
+
+Dos::Position64 Dos::seek64(int handle, std::int64_t offset, int origin) {
+    dos::OpenFile* f = files_->file(handle);
+    if (!f) return {0, doserr::kInvalidHandle};
+    std::int64_t base = 0;
+    switch (origin) {
+    case 0: base = 0; break;
+    case 1: base = static_cast<std::int64_t>(f->position); break;
+    case 2: base = static_cast<std::int64_t>(files_->size64(*f)); break;
+    default: return {0, doserr::kInvalidFunction};
+    }
+    if (offset < 0 && -offset > base) return {0, doserr::kSeekError};
+    f->position = static_cast<std::uint64_t>(base + offset);
     return {f->position, 0};
+}
+
+std::optional<std::uint64_t> Dos::length64(int handle) {
+    dos::OpenFile* f = files_->file(handle);
+    if (!f) return std::nullopt;
+    return files_->size64(*f);
 }
 
 std::uint16_t Dos::close(int handle) {
@@ -127,7 +148,8 @@ std::uint16_t Dos::close(int handle) {
 std::optional<Dos::FileState> Dos::fileState(int handle) {
     dos::OpenFile* f = files_->file(handle);
     if (!f) return std::nullopt;
-    return FileState{f->position, files_->size(*f)};
+    const auto position = static_cast<std::uint32_t>(std::min<std::uint64_t>(f->position, dos::FileTable::kLargest));
+    return FileState{position, files_->size(*f)};
 }
 
 std::uint16_t Dos::remove(std::string_view path) {

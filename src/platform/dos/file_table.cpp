@@ -87,6 +87,10 @@ std::uint16_t FileTable::close(int handle) {
 }
 
 std::uint32_t FileTable::size(OpenFile& f) {
+    return static_cast<std::uint32_t>(std::min<std::uint64_t>(size64(f), kLargest));
+}
+
+std::uint64_t FileTable::size64(OpenFile& f) {
     if (f.device) return 0;
     const std::int64_t now = host::fs::monotonicNowNs();
     if (f.sizeAskedAt < 0 || now - f.sizeAskedAt > kSizeTrustedNs) {
@@ -94,14 +98,13 @@ std::uint32_t FileTable::size(OpenFile& f) {
         f.knownSize = info ? info->size : 0;
         f.sizeAskedAt = now;
     }
-    return static_cast<std::uint32_t>(std::min<std::uint64_t>(f.knownSize, kLargest));
+    return f.knownSize;
 }
 
 std::uint16_t FileTable::read(OpenFile& f, void* buffer, std::uint32_t count, std::uint32_t& done) {
     done = 0;
     if (f.access == 1) return doserr::kAccessDenied;
     if (f.device) return 0;
-    count = std::min(count, kLargest - std::min(f.position, kLargest));
     auto* out = static_cast<std::uint8_t*>(buffer);
     while (done < count) {
         const std::uint64_t at = f.position;
@@ -147,7 +150,7 @@ std::uint16_t FileTable::write(OpenFile& f, const void* buffer, std::uint32_t co
         int err = 0;
         return host::fs::truncate(f.fd, f.position, &err) ? 0 : doserr::fromErrno(err);
     }
-    count = std::min(count, kLargest - std::min(f.position, kLargest));
+    count = static_cast<std::uint32_t>(std::min<std::uint64_t>(count, kLargest - std::min<std::uint64_t>(f.position, kLargest)));
     const long r = host::fs::writeAt(f.fd, buffer, count, f.position);
     if (r < 0) {
         // A full disk is no error on DOS: the count written tells it.

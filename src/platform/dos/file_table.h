@@ -18,7 +18,7 @@ struct OpenFile {
     bool device = false; // CON, AUX, PRN: reads nothing, takes every write
     std::string hostPath;
     std::uint8_t access = 0; // 0 read, 1 write, 2 both
-    std::uint32_t position = 0;
+    std::uint64_t position = 0; // past 2 GB only through the 64-bit seek
     std::uint64_t deviceId = 0, inode = 0;
     int users = 0;
     // Bytes of the file from bufferStart, as last read.
@@ -33,7 +33,9 @@ struct OpenFile {
 class FileTable {
 public:
     static constexpr int kHandles = 20;
-    static constexpr std::uint32_t kLargest = 0x7FFFFFFF; // sizes and positions stay below 2 GB
+    // Sizes and positions as DOS programs see them stay below 2 GB; the 64-bit seek and length
+    // reach the whole of a larger file.
+    static constexpr std::uint32_t kLargest = 0x7FFFFFFF;
 
     FileTable(Machine& m, std::uint16_t psp);
     ~FileTable();
@@ -59,6 +61,7 @@ public:
     // The file's length. Asked of the host again once it is a little old, since another
     // program may change the file; our own writes make it old at once.
     std::uint32_t size(OpenFile& f);
+    std::uint64_t size64(OpenFile& f);
     // Forgets what was read of the file (all handles), after a write through any of them.
     void changed(const OpenFile& f);
 
