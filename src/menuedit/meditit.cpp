@@ -15,11 +15,18 @@ namespace qx {
 
 namespace {
 
-// The refusal for a new command text of the table, or an empty text.
+// The refusal for a new command text of the table, or an empty text. The file keeps texts
+// trimmed, so a text is judged as it will be read back. One beginning with "^" would be taken
+// for a built-in hot function: its entry could not be edited or deleted again and the save
+// would leave it out; so would it leave out a main-menu entry linking to the hot functions.
 std::string commandFault(ProgramState& s, const std::vector<std::string>& commands, const std::string& option,
                          const std::string& command) {
     const std::string id = menuedit::tableIdOf(s, commands);
-    if (id == "h" && ALLTRIM(command).rfind('^', 0) == 0) return "Hot Function commands can not begin with ^";
+    const std::string stored = ALLTRIM(command);
+    if (stored.rfind('^', 0) == 0)
+        return id == "h" ? "Hot Function commands can not begin with ^" : "Menu Commands can not begin with ^";
+    if ((id == "1" || id.empty()) && menuedit::isHotLink(stored))
+        return "Menu Commands can not link to the Hot Functions Menu";
     return menuedit::lineFault(id.empty() ? "1" : id, option, command);
 }
 

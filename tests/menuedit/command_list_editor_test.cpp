@@ -133,6 +133,41 @@ TEST(CommandListEditor, HotFunctionsRefuseWhatWouldTurnThemIntoBuiltIns) {
     }
 }
 
+// A command text beginning with "^" is a built-in hot function: its entry could be neither
+// edited nor deleted again, and the save leaves it out. A main-menu command "@h]" is the
+// loader's own link, which the save leaves out as well.
+TEST(CommandListEditor, CommandsTheMenuCouldNotKeepAreRefusedInEveryTable) {
+    struct Case {
+        const char* what;
+        std::string table; // "1", "2" (a sub-menu) or "h"
+        std::string typed;
+        std::string message; // empty: stored
+    };
+    const Case cases[] = {
+        {"main menu, ^", "1", "^D", "Menu Commands can not begin with ^"},
+        {"main menu, ^ after blanks", "1", "  ^x", "Menu Commands can not begin with ^"},
+        {"sub-menu, ^", "2", "^M", "Menu Commands can not begin with ^"},
+        {"hot table, ^", "h", "^D", "Hot Function commands can not begin with ^"},
+        {"main menu, the hot-function link", "1", "@h", "Menu Commands can not link to the Hot Functions Menu"},
+        {"main menu, another link", "1", "@2", ""},
+        {"sub-menu, @h is a command", "2", "@h", ""},
+        {"a ^ later in the line", "2", "a^b", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Entry e("run]");
+        ProgramState& s = program();
+        s.SUBMENUS["2"] = {{"  Sub  "}, {"run]"}};
+        MenuTable& t = c.table == "1" ? s.MENU1 : c.table == "h" ? s.MENUH : s.SUBMENUS["2"];
+        const std::string before = t.commands[0];
+        e.r.term.key("Ctrl-Y").type(c.typed).key("Ctrl-W");
+        e.r.expectOnScreen(c.message.empty() ? "Menu Commands Successfully Changed" : c.message);
+        e.r.term.key("Enter");
+        EXPECT_EQ(MEDITIT(t.commands, 1, t.options), c.message.empty());
+        EXPECT_EQ(t.commands[0], c.message.empty() ? c.typed + "]" : before);
+    }
+}
+
 TEST(CommandListEditor, ClicksOnTheCaptionsSaveOrAbort) {
     {
         SCOPED_TRACE("Save");
