@@ -61,6 +61,13 @@ TEST(Int21Files, CreateWriteReadSeekCloseDeleteThroughRegisters) {
     EXPECT_EQ(rd.ax, 5);
     EXPECT_EQ(r.get(0x400, 5), "world");
     EXPECT_FALSE(r.call(0x3E00, o.ax).carry);
+
+    // Writing no bytes cuts the file at the position.
+    const std::uint16_t w2 = r.withPath("C:\\NOTE.TXT", 0x3D01).ax;
+    r.call(0x4200, w2, 0, 5);
+    EXPECT_FALSE(r.call(0x4000, w2, 0, 0x200).carry);
+    r.call(0x3E00, w2);
+    EXPECT_EQ(r.tree.read("c/NOTE.TXT"), "hello");
     EXPECT_FALSE(r.withPath("C:\\NOTE.TXT", 0x4100).carry);
     EXPECT_FALSE(r.tree.exists("c/NOTE.TXT"));
 }

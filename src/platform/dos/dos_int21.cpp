@@ -123,14 +123,14 @@ void Dos::int21(Regs& r) {
     case 0x3D: answer(r, open(asciiz(m, r.ds, r.dx), r.al())); break;
     case 0x3E: answer(r, close(r.bx)); break;
     case 0x3F: {
-        std::vector<std::uint8_t> buf(r.cx);
+        std::vector<std::uint8_t> buf(std::max<std::uint16_t>(r.cx, 1)); // never a null buffer
         const DosResult res = read(r.bx, buf.data(), r.cx);
         for (std::uint32_t i = 0; i < res.value; ++i) m.wb(linear(r.ds, static_cast<std::uint16_t>(r.dx + i)), buf[i]);
         answer(r, res);
         break;
     }
     case 0x40: {
-        std::vector<std::uint8_t> buf(r.cx);
+        std::vector<std::uint8_t> buf(std::max<std::uint16_t>(r.cx, 1)); // CX = 0 truncates
         for (std::uint32_t i = 0; i < r.cx; ++i) buf[i] = m.rb(linear(r.ds, static_cast<std::uint16_t>(r.dx + i)));
         answer(r, write(r.bx, buf.data(), r.cx));
         break;
