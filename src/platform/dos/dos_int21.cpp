@@ -13,6 +13,11 @@ namespace {
 
 constexpr std::size_t kLongestPath = 128;
 
+// A transfer buffer at DS:DX of CX bytes that lies in one piece of memory.
+bool contiguous(const Regs& r) {
+    return r.dx + std::uint32_t(r.cx) <= 0x10000 && linear(r.ds, r.dx) + std::uint32_t(r.cx) <= Machine::kMemorySize;
+}
+
 std::string asciiz(const Machine& m, std::uint16_t seg, std::uint16_t off, std::size_t limit = kLongestPath) {
     std::string s;
     for (std::size_t i = 0; i < limit; ++i) {
@@ -123,6 +128,11 @@ void Dos::int21(Regs& r) {
     case 0x3D: answer(r, open(asciiz(m, r.ds, r.dx), r.al())); break;
     case 0x3E: answer(r, close(r.bx)); break;
     case 0x3F: {
+        // Straight into memory unless the buffer wraps at the end of its segment or of memory.
+        if (contiguous(r)) {
+            answer(r, read(r.bx, m.ptr(linear(r.ds, r.dx)), r.cx));
+            break;
+        }
         std::vector<std::uint8_t> buf(std::max<std::uint16_t>(r.cx, 1)); // never a null buffer
         const DosResult res = read(r.bx, buf.data(), r.cx);
         for (std::uint32_t i = 0; i < res.value; ++i) m.wb(linear(r.ds, static_cast<std::uint16_t>(r.dx + i)), buf[i]);
@@ -130,7 +140,11 @@ void Dos::int21(Regs& r) {
         break;
     }
     case 0x40: {
-        std::vector<std::uint8_t> buf(std::max<std::uint16_t>(r.cx, 1)); // CX = 0 truncates
+        if (contiguous(r)) {
+            answer(r, write(r.bx, m.ptr(linear(r.ds, r.dx)), r.cx)); // CX = 0 truncates
+            break;
+        }
+        std::vector<std::uint8_t> buf(std::max<std::uint16_t>(r.cx, 1));
         for (std::uint32_t i = 0; i < r.cx; ++i) buf[i] = m.rb(linear(r.ds, static_cast<std::uint16_t>(r.dx + i)));
         answer(r, write(r.bx, buf.data(), r.cx));
         break;

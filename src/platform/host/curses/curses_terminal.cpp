@@ -439,8 +439,9 @@ void CursesTerminal::resume() {
     reset_prog_mode();
     guard::setActive(true);
     suspended_ = false;
-    clearok(curscr, TRUE);
-    wrefresh(stdscr);
+    // The next frame repaints the whole terminal (a child has drawn on it); painting the old
+    // picture here first would send every cell twice.
+    clear_next_ = true;
     if (mouse_) rawWrite(mouseOnBytes());
     buttons_.reset();
     cursor_visible_ = cursor_shape_ = -1;
