@@ -288,7 +288,10 @@ void CursesTerminal::present(const Frame& f) {
     const bool full = f.full_redraw || clear_next_ || notice_ || geometry || f.blink != shown_blink_ ||
                       f.mono != shown_mono_;
     if (clear_next_ || notice_ || geometry) werase(stdscr);
-    if (clear_next_ || f.full_redraw) clearok(curscr, TRUE); // repaint the terminal itself
+    // Repaint the terminal itself, unless resume() has just done so and curses knows what
+    // it shows: then only the cells that differ from that picture are sent.
+    if (clear_next_ || (f.full_redraw && !resumed_)) clearok(curscr, TRUE);
+    resumed_ = false;
     shown_rows_ = f.rows, shown_cols_ = f.cols;
     shown_blink_ = f.blink, shown_mono_ = f.mono;
     clear_next_ = notice_ = false;
@@ -439,9 +442,9 @@ void CursesTerminal::resume() {
     reset_prog_mode();
     guard::setActive(true);
     suspended_ = false;
-    // The next frame repaints the whole terminal (a child has drawn on it); painting the old
-    // picture here first would send every cell twice.
-    clear_next_ = true;
+    clearok(curscr, TRUE);
+    wrefresh(stdscr);
+    resumed_ = true;
     if (mouse_) rawWrite(mouseOnBytes());
     buttons_.reset();
     cursor_visible_ = cursor_shape_ = -1;

@@ -83,6 +83,7 @@ private:
     int shown_rows_ = 0, shown_cols_ = 0;
     bool shown_blink_ = false, shown_mono_ = false;
     bool clear_next_ = true;   // the whole terminal must be cleared and redrawn
+    bool resumed_ = false;     // resume() has just repainted the terminal
     bool notice_ = false;      // the "window too small" notice is up
     int cursor_visible_ = -1;  // as last set with curs_set
     int cursor_shape_ = -1;    // DECSCUSR value last sent
