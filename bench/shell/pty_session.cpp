@@ -7,13 +7,14 @@
 
 #include <poll.h>
 #include <pty.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace qx::bench {
 
 PtySession::PtySession(const std::vector<std::string>& argv, const std::vector<std::string>& env, int rows,
-                       int cols) {
+                       int cols, const std::string& cwd) {
     winsize ws{};
     ws.ws_row = static_cast<unsigned short>(rows);
     ws.ws_col = static_cast<unsigned short>(cols);
@@ -24,6 +25,7 @@ PtySession::PtySession(const std::vector<std::string>& argv, const std::vector<s
     pid_ = forkpty(&fd_, nullptr, nullptr, &ws);
     if (pid_ < 0) throw std::runtime_error("forkpty failed");
     if (pid_ == 0) {
+        if (!cwd.empty() && chdir(cwd.c_str()) != 0) _exit(126);
         for (const std::string& e : env) putenv(const_cast<char*>(e.c_str()));
         execvp(args[0], args.data());
         _exit(127);
@@ -32,7 +34,7 @@ PtySession::PtySession(const std::vector<std::string>& argv, const std::vector<s
 
 PtySession::~PtySession() {
     if (pid_ > 0) {
-        kill(pid_, SIGTERM);
+        ::kill(pid_, SIGTERM);
         std::string sink;
         // Let it restore the terminal and end; then make sure.
         try {
@@ -41,7 +43,7 @@ PtySession::~PtySession() {
             // the pty closed: the program has ended
         }
         if (waitpid(pid_, nullptr, WNOHANG) == 0) {
-            kill(pid_, SIGKILL);
+            ::kill(pid_, SIGKILL);
             waitpid(pid_, nullptr, 0);
         }
     }
@@ -59,18 +61,38 @@ std::size_t PtySession::readSome(int timeoutMs, std::string& into) {
     return static_cast<std::size_t>(n);
 }
 
-PtySession::Clock::time_point PtySession::readUntil(const std::vector<std::string>& markers,
+PtySession::Clock::time_point PtySession::readUntil(const std::function<bool(const std::string&)>& done,
                                                     std::chrono::seconds limit) {
     std::string seen;
     const Clock::time_point deadline = Clock::now() + limit;
     while (Clock::now() < deadline) {
         if (readSome(100, seen) == 0) continue;
         const Clock::time_point at = Clock::now();
-        bool all = true;
-        for (const std::string& m : markers) all = all && seen.find(m) != std::string::npos;
-        if (all) return at;
+        if (done(seen)) return at;
     }
-    throw std::runtime_error("the markers did not all arrive in time");
+    throw std::runtime_error("the screen was not complete in time");
+}
+
+PtySession::Clock::time_point PtySession::readUntil(const std::vector<std::string>& markers,
+                                                    std::chrono::seconds limit) {
+    return readUntil(
+        [&markers](const std::string& seen) {
+            for (const std::string& m : markers)
+                if (seen.find(m) == std::string::npos) return false;
+            return true;
+        },
+        limit);
+}
+
+double PtySession::kill() {
+    if (pid_ <= 0) return 0;
+    ::kill(pid_, SIGKILL);
+    int status = 0;
+    rusage usage{};
+    wait4(pid_, &status, 0, &usage);
+    pid_ = -1;
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
 std::size_t PtySession::drain(std::chrono::milliseconds quiet) {
