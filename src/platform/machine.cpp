@@ -1,6 +1,8 @@
 #include "platform/machine.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <new>
 
 #include "platform/bda.h"
 #include "platform/bios_services.h"
@@ -18,6 +20,9 @@ constexpr std::uint8_t kFarJump = 0xEA;
 // Queries in a row with nothing new before the pump sleeps: enough for any wait loop of the
 // program to go round once with what the last event changed.
 constexpr int kQuietQueriesBeforeSleep = 16;
+// Within a run of quiet queries the host is asked for input at most this often; what arrives
+// meanwhile is read by the next ask or by the sleep that ends the run.
+constexpr host::LocalMicros kHostPollGapMicros = 1000;
 constexpr host::LocalMicros kLongestSleep = 1'000'000;
 constexpr std::int64_t kPitHz = 1193180;
 constexpr std::int64_t kPitDivisorMicros = 65536LL * 1'000'000LL;
@@ -33,8 +38,11 @@ host::LocalMicros microsOfTick(std::uint32_t tick) {
 }
 
 Machine::Machine(host::Terminal& terminal, host::Clock& clock, MachineSettings settings)
-    : terminal_(terminal), clock_(clock), settings_(settings), mem_(kMemorySize, 0),
+    : terminal_(terminal), clock_(clock), settings_(settings),
+      // Zeroed by the system page by page as it is first touched, not all at start-up.
+      mem_(static_cast<std::uint8_t*>(std::calloc(kMemorySize, 1))),
       expr_(std::make_unique<ExprCalls>()) {
+    if (!mem_) throw std::bad_alloc();
     wb(kRomIret.linear(), kIret);
     for (int n = 0; n < 256; ++n) setVector(static_cast<std::uint8_t>(n), kRomIret);
 
@@ -279,7 +287,14 @@ void Machine::pollInput() {
 }
 
 void Machine::idleQuery() {
-    pollInput();
+    const bool quiet = quiet_queries_ > 0 && !clock_.isFake() && clock_.now() - last_host_poll_ < kHostPollGapMicros;
+    if (quiet) {
+        catchUp();
+        expireModifiers();
+    } else {
+        pollInput();
+        last_host_poll_ = clock_.now();
+    }
     if (generation_ != seen_generation_) {
         seen_generation_ = generation_;
         quiet_queries_ = 0;

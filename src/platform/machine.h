@@ -3,6 +3,7 @@
 // the keyboard buffer, video BIOS and the event pump. Everything above talks to the PC only
 // through this object; only host/ talks to Linux.
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -51,8 +52,8 @@ public:
     void ww(std::uint32_t a, std::uint16_t v) { wb(a, v & 0xFF), wb(a + 1, v >> 8); }
     std::uint32_t rd(std::uint32_t a) const { return rw(a) | (std::uint32_t(rw(a + 2)) << 16); }
     void wd(std::uint32_t a, std::uint32_t v) { ww(a, v & 0xFFFF), ww(a + 2, v >> 16); }
-    std::uint8_t* ptr(std::uint32_t a) { return mem_.data() + (a & (kMemorySize - 1)); }
-    const std::uint8_t* ptr(std::uint32_t a) const { return mem_.data() + (a & (kMemorySize - 1)); }
+    std::uint8_t* ptr(std::uint32_t a) { return mem_.get() + (a & (kMemorySize - 1)); }
+    const std::uint8_t* ptr(std::uint32_t a) const { return mem_.get() + (a & (kMemorySize - 1)); }
 
     // ---- interrupt vectors and native code
     using NativeFn = std::function<void()>;
@@ -140,7 +141,10 @@ private:
     host::Terminal& terminal_;
     host::Clock& clock_;
     MachineSettings settings_;
-    std::vector<std::uint8_t> mem_;
+    struct FreeBytes {
+        void operator()(std::uint8_t* p) const { std::free(p); }
+    };
+    std::unique_ptr<std::uint8_t[], FreeBytes> mem_;
     std::unordered_map<std::uint32_t, NativeFn> native_;
     std::uint16_t rom_next_ = 0;
     std::uint16_t program_seg_ = 0x1000;
@@ -165,6 +169,7 @@ private:
     std::function<void(const host::HostEvent&)> observer_;
     std::uint64_t generation_ = 0, seen_generation_ = 0;
     int quiet_queries_ = 0;
+    host::LocalMicros last_host_poll_ = 0;
     bool full_redraw_ = true;
     bool speaker_ = false;
     std::uint8_t retrace_ = 0;

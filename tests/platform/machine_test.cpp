@@ -107,6 +107,40 @@ TEST(Machine, RepeatedQueriesWithNothingNewEndInASleep) {
     EXPECT_EQ(r.term.waits(), waits + 1);
 }
 
+// On the real clock a run of quiet queries asks the host for input about once, not at each
+// query; the sleep that ends the run still hands over what came.
+TEST(Machine, QuietQueriesOnTheRealClockAskTheHostAboutOnce) {
+    struct Counting final : host::Terminal {
+        int polls = 0, waits = 0;
+        void present(const host::Frame&) override {}
+        std::vector<host::HostEvent> wait(host::Clock&, std::optional<host::LocalMicros>) override {
+            ++waits;
+            host::HostEvent key;
+            key.key.scan = 0x1E;
+            key.key.ascii = 'a';
+            return {key};
+        }
+        std::vector<host::HostEvent> poll(host::Clock&) override {
+            ++polls;
+            return {};
+        }
+        int rows() const override { return 25; }
+        int cols() const override { return 80; }
+        bool hasMouse() const override { return false; }
+        void trackMotion(bool) override {}
+        void bell() override {}
+        void suspend() override {}
+        void resume() override {}
+    };
+    host::RealClock clock;
+    Counting term;
+    Machine m{term, clock};
+    for (int i = 0; i < 100 && !m.keyAvailable(); ++i) m.idleQuery();
+    EXPECT_TRUE(m.keyAvailable());
+    EXPECT_EQ(term.waits, 1);
+    EXPECT_LE(term.polls, 4); // a slow moment between queries may take one more
+}
+
 TEST(VideoBios, ModesAndGeometryPerAdapter) {
     struct Case { Adapter adapter; std::uint8_t mode; bool font8; int scan; int rows, cols; };
     const Case cases[] = {
