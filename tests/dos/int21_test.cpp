@@ -145,6 +145,15 @@ TEST(Int21Dirs, DrivesDirectoriesAndSearchInTheTransferArea) {
     EXPECT_EQ(r.call(0x3600, 0, 0, 25).ax, 0xFFFF); // Y: is not mapped
 }
 
+TEST(Int21Dirs, AHostPathBeyondTheDrivesFindsThatOneFile) {
+    Int21Rig r; // the drives lie in a temporary tree, /bin on none of them
+    r.call(0x1A00, 0, 0, 0x500);
+    EXPECT_FALSE(r.withPath("/bin/sh", 0x4E00, 0x27).carry);
+    EXPECT_EQ(r.get(0x500 + 30, 3), std::string("SH\0", 3));
+    EXPECT_EQ(r.withPath("/bin/no-such-shell", 0x4E00, 0x27).ax, doserr::kFileNotFound);
+    EXPECT_EQ(r.withPath("/bin", 0x4E00, 0x27).ax, doserr::kFileNotFound); // not a program file
+}
+
 TEST(Int21System, VectorsTimeProcessAndVersionSetting) {
     for (const std::uint16_t version : {0x0002, 0x1E03, 0x0005}) {
         Int21Rig r(false);

@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "platform/dos/dos.h"
+#include "platform/dos/dos_names.h"
+#include "platform/dos/searches.h"
+#include "platform/host/fs/host_fs.h"
 
 namespace qx {
 
@@ -64,6 +67,23 @@ void freeSpaceAnswer(Regs& r, const Dos::FreeSpace& s) {
     r.bx = static_cast<std::uint16_t>(std::min<std::uint32_t>(avail, 0xFFFF));
     r.cx = static_cast<std::uint16_t>(s.bytesPerSector);
     r.dx = static_cast<std::uint16_t>(std::min<std::uint32_t>(total, 0xFFFF));
+}
+
+// A command processor may be named by a host path beyond the drives (COMSPEC=/bin/sh with
+// no drive on /): a search for such a path finds that one file, as DOS shows it.
+std::uint16_t findHostFile(Machine& m, std::uint32_t dta, const std::string& hostPath) {
+    if (dos::hasWildcards(hostPath)) return doserr::kFileNotFound;
+    const auto info = host::fs::stat(hostPath);
+    if (!info || info->type != host::fs::FileType::Regular) return doserr::kFileNotFound;
+    const std::string base = hostPath.substr(hostPath.rfind('/') + 1);
+    const std::string name = dos::plainName(base).value_or(dos::makeAlias(base, {}));
+    for (std::uint32_t i = 0; i < dos::kFindRecordSize; ++i) m.wb(dta + i, 0);
+    m.wb(dta + dos::kFindAttribute, dos::attributesOf(base, *info));
+    m.ww(dta + dos::kFindTime, dos::packedTime(info->modified));
+    m.ww(dta + dos::kFindDate, dos::packedDate(info->modified));
+    m.wd(dta + dos::kFindSize, static_cast<std::uint32_t>(std::min<std::uint64_t>(info->size, 0xFFFFFFFFu)));
+    for (std::size_t i = 0; i < name.size() && i < 12; ++i) m.wb(dta + dos::kFindName + i, static_cast<std::uint8_t>(name[i]));
+    return 0;
 }
 
 } // namespace
@@ -197,7 +217,12 @@ void Dos::int21(Regs& r) {
     }
     case 0x4C: terminate(r.al()); break;
     case 0x4D: r.ax = returnCode(); break;
-    case 0x4E: answer(r, findFirst(asciiz(m, r.ds, r.dx), r.cx)); break;
+    case 0x4E: {
+        const std::string mask = asciiz(m, r.ds, r.dx);
+        if (!mask.empty() && mask.front() == '/') answer(r, findHostFile(m, dta().linear(), mask));
+        else answer(r, findFirst(mask, r.cx));
+        break;
+    }
     case 0x4F: answer(r, findNext()); break;
     case 0x51:
     case 0x62: r.bx = psp_; break;
