@@ -30,7 +30,9 @@ const VideoState& videoState();
 std::uint32_t cellAddress(int row, int col);
 
 // ---- keyboard module (keyboard services)
-// One key poll: step 1 to 5 of the poll, running bound hot keys when asked.
+// One key poll: keys waiting in DOS into the queue, then the next key from the fill or the
+// queue (its bound hot key run when asked, and the poll repeated); with none, the idle check
+// and the event pump. Returns the key code, or 0.
 int keyPoll(bool runHotKeys);
 
 // ---- interface module (mouse services and the interface state block)

@@ -205,7 +205,8 @@ std::optional<int> act(PickState& s, const Input& in) {
     return std::nullopt;
 }
 
-// Start steps 2 to 6: colours, resume point, shadow, sizes, shrinking and the fit test.
+// Before the first drawing: colours, resume point, shadow, sizes, shrinking to the options
+// and the fit test.
 // False when the window does not fit.
 bool prepare(PickState& s, std::optional<int> colour) {
     if (colour) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/host/cp437.h"
+#include "platform/host/curses/terminal_guard.h"
 #include "platform/host/pc_keys.h"
 #include "pty.h"
 
@@ -359,6 +360,48 @@ TEST(CursesTerminal, AsksForALargerWindowAndRedrawsWhenItGrows) {
     EXPECT_NE(text.find(U"Z"), std::u32string::npos);
 }
 
+// In a window too small, the notice is wrapped to the window so the size it asks for shows, and
+// what is typed or clicked meanwhile never reaches the hidden screen.
+TEST(CursesTerminal, TheNoticeFitsTheWindowAndTakesNoKeysOrClicks) {
+    Pty pty(10, 30);
+    CursesTerminal t(on(pty, "xterm-256color"));
+    Screen s;
+    t.present(s.frame);
+    const std::u32string text = textOf(pty.take());
+    EXPECT_NE(text.find(U"80 x 25"), std::u32string::npos);
+    EXPECT_NE(text.find(U"30 x 10)."), std::u32string::npos);
+
+    EXPECT_EQ(keysOf(typeAndRead(t, pty, "\x1b\r")), "");                              // Esc, Enter
+    EXPECT_EQ(keysOf(typeAndRead(t, pty, "\x1b[<0;5;3M")), "");                         // a press
+    EXPECT_EQ(keysOf(typeAndRead(t, pty, "\x1b[<0;5;3m")), "[mouse 2,4 0]");            // its release
+
+    pty.resize(25, 80);
+    ::raise(SIGWINCH);
+    EXPECT_EQ(keysOf(typeAndRead(t, pty, "")), "[resize]");
+    EXPECT_EQ(keysOf(typeAndRead(t, pty, "\r")), keyNamed("Enter")) << "room enough: keys count again";
+}
+
+// A terminal type without cursor addressing is refused as an unknown one is, and the
+// terminal is left as it was found.
+TEST(CursesTerminal, RefusesTerminalsThatCannotPlaceTheCursor) {
+    Pty pty;
+    termios before{};
+    ::tcgetattr(pty.slave(), &before);
+    for (const char* term : {"dumb", "no-such-terminal-type"}) {
+        try {
+            CursesTerminal t(on(pty, term));
+            ADD_FAILURE() << term << " was taken";
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(std::string(e.what()), std::string("cannot use terminal type ") + term);
+        }
+        termios after{};
+        ::tcgetattr(pty.slave(), &after);
+        EXPECT_EQ(after.c_lflag, before.c_lflag) << term;
+        EXPECT_EQ(after.c_iflag, before.c_iflag) << term;
+    }
+    CursesTerminal t(on(pty, "xterm-256color")); // nothing was left armed
+}
+
 TEST(CursesTerminal, RingsTheBell) {
     Pty pty;
     CursesTerminal t(on(pty, "xterm-256color"));
@@ -520,6 +563,75 @@ INSTANTIATE_TEST_SUITE_P(Endings, CursesRestore,
                                            Ending{"SIGSEGV", SIGSEGV}, Ending{"SIGABRT", SIGABRT},
                                            Ending{"exit", 0}),
                          [](const auto& info) { return std::string(info.param.what); });
+
+// ---------------------------------------------------------------- signals
+
+// A fatal signal reaches the handler installed before the terminal was taken (a sanitizer's,
+// say), after the terminal has been given back.
+TEST(CursesSignals, AFatalSignalGoesOnToTheHandlerThatWasThereBefore) {
+    Pty pty;
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        struct sigaction sa{};
+        sa.sa_handler = [](int) { ::_exit(7); };
+        ::sigaction(SIGTERM, &sa, nullptr);
+        auto* t = new CursesTerminal(on(pty, "xterm-256color"));
+        Screen s;
+        t->present(s.frame);
+        ::raise(SIGTERM);
+        std::exit(3);
+    }
+    std::string out;
+    int status = 0;
+    for (int i = 0; i < 500 && ::waitpid(child, &status, WNOHANG) == 0; ++i) out += pty.take(10);
+    out += pty.take();
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 7);
+    EXPECT_GT(out.rfind("\x1b[?1049l"), out.rfind("\x1b[?1049h")) << "given back first";
+}
+
+// Ending the terminal puts back the handlers it replaced, but one that was installed over
+// ours since stays.
+TEST(CursesSignals, EndingPutsBackOnlyHandlersStillOurs) {
+    struct sigaction found[2]{};
+    ::sigaction(SIGHUP, nullptr, &found[0]);
+    ::sigaction(SIGQUIT, nullptr, &found[1]);
+    const auto later = [](int) {};
+    {
+        Pty pty;
+        CursesTerminal t(on(pty, "xterm-256color"));
+        struct sigaction sa{};
+        sa.sa_handler = later;
+        ::sigaction(SIGQUIT, &sa, nullptr);
+    }
+    struct sigaction now[2]{};
+    ::sigaction(SIGHUP, nullptr, &now[0]);
+    ::sigaction(SIGQUIT, nullptr, &now[1]);
+    EXPECT_EQ(now[0].sa_handler, found[0].sa_handler);
+    EXPECT_EQ(now[1].sa_handler, static_cast<void (*)(int)>(later));
+    ::sigaction(SIGQUIT, &found[1], nullptr);
+}
+
+// Input and output on different terminals: each gets its own modes back.
+TEST(CursesSignals, ModesComeBackOnTheDescriptorTheyWereTakenFrom) {
+    Pty in, out;
+    termios before{};
+    ::tcgetattr(in.slave(), &before);
+    CursesOptions o;
+    o.in_fd = in.slave();
+    o.out_fd = out.slave();
+    o.term = "xterm-256color";
+    CursesTerminal t(o);
+    termios taken{};
+    ::tcgetattr(in.slave(), &taken);
+    EXPECT_NE(taken.c_iflag, before.c_iflag) << "flow control is off while the program runs";
+    guard::restoreNow(); // as a fatal signal's handler does
+    termios after{};
+    ::tcgetattr(in.slave(), &after);
+    EXPECT_EQ(after.c_iflag, before.c_iflag);
+    EXPECT_EQ(after.c_lflag, before.c_lflag);
+}
 
 TEST(CursesTerminal, StoppedAndContinuedTakesTheTerminalAgain) {
     Pty pty;

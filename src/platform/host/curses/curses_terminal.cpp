@@ -6,6 +6,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <clocale>
@@ -16,7 +17,9 @@
 
 #include "platform/host/cp437.h"
 #include "platform/host/curses/runtime_keys.h"
+#include "platform/host/curses/screen_diff.h"
 #include "platform/host/curses/terminal_guard.h"
+#include "platform/host/curses/text_wrap.h"
 
 namespace qx::host {
 
@@ -57,17 +60,34 @@ CursesTerminal::CursesTerminal(const CursesOptions& options) : out_fd_(options.o
     if (guard::armed()) throw std::logic_error("a terminal is already in use");
     if (::tcgetattr(in_fd_, &saved_) != 0) throw std::system_error(errno, std::generic_category(), "tcgetattr");
 
+    // Armed first: the curses library then keeps its own handlers off the fatal signals, and a
+    // fatal signal reaches whatever handled it before the program started.
+    guard::arm(out_fd_, in_fd_, "");
+    const std::string refused = std::string("cannot use terminal type ") +
+                                (options.term ? options.term : (std::getenv("TERM") ? std::getenv("TERM") : "(none)"));
     out_ = ::fdopen(::dup(out_fd_), "w");
     in_ = ::fdopen(::dup(in_fd_), "r");
     if (out_ && in_) screen_ = newterm(options.term, out_, in_);
     if (!screen_) {
+        guard::disarm();
         if (out_) std::fclose(out_);
         if (in_) std::fclose(in_);
-        throw std::runtime_error(std::string("cannot use terminal type ") +
-                                 (options.term ? options.term : (std::getenv("TERM") ? std::getenv("TERM") : "(none)")));
+        throw std::runtime_error(refused);
     }
     set_term(screen_);
-    guard::arm(out_fd_, saved_, restoreBytes());
+    // A terminal that cannot place the cursor would show nothing of the screen.
+    if (cap("cup").empty()) {
+        endwin();
+        guard::restoreNow();
+        guard::disarm();
+        delscreen(screen_);
+        screen_ = nullptr;
+        std::fclose(out_);
+        std::fclose(in_);
+        throw std::runtime_error(refused);
+    }
+    guard::setRestoreBytes(restoreBytes());
+    guard::chainWindowChange();
     try {
         // Raw input: Ctrl-C, Ctrl-Z, Ctrl-\, Ctrl-S and Ctrl-Q are keys like any other.
         raw();
@@ -224,46 +244,38 @@ void CursesTerminal::showNotice(const Frame& frame) {
     const std::string text = "Please make this window at least " + std::to_string(frame.cols) + " x " +
                              std::to_string(frame.rows) + " characters (it is " + std::to_string(COLS) + " x " +
                              std::to_string(LINES) + ").";
-    mvwaddnstr(stdscr, 0, 0, text.c_str(), COLS);
+    const std::vector<std::string> lines = wrapText(text, COLS);
+    for (int r = 0; r < LINES && r < static_cast<int>(lines.size()); ++r) mvwaddnstr(stdscr, r, 0, lines[r].c_str(), COLS);
     if (cursor_visible_ != 0 && curs_set(0) != ERR) cursor_visible_ = 0;
     leaveok(stdscr, TRUE);
     if (clear_next_) clearok(curscr, TRUE);
     wnoutrefresh(stdscr);
     doupdate();
     notice_ = true;
+    notice_rows_ = frame.rows;
+    notice_cols_ = frame.cols;
+    drop_input_ = true;
     clear_next_ = false;
 }
 
 void CursesTerminal::drawCells(const Frame& f, bool full) {
     const std::size_t n = static_cast<std::size_t>(f.rows) * static_cast<std::size_t>(f.cols);
-    if (full) shown_.assign(n, kUnknown);
-    std::vector<cchar_t> run;
-    run.reserve(static_cast<std::size_t>(f.cols));
-    for (int r = 0; r < f.rows; ++r) {
-        const std::uint8_t* cells = f.cells + static_cast<std::size_t>(r) * f.cols * 2;
-        std::uint32_t* shown = shown_.data() + static_cast<std::size_t>(r) * f.cols;
-        int start = -1;
-        run.clear();
-        for (int c = 0; c <= f.cols; ++c) {
-            bool changed = false;
-            std::uint16_t word = 0;
-            if (c < f.cols) {
-                word = static_cast<std::uint16_t>(cells[c * 2] | cells[c * 2 + 1] << 8);
-                if (r == f.pointer_row && c == f.pointer_col)
-                    word = static_cast<std::uint16_t>((word & f.pointer_screen_mask) ^ f.pointer_cursor_mask);
-                changed = shown[c] != word;
-            }
-            if (changed) {
-                if (start < 0) start = c;
-                run.push_back(cellOf(word));
-                shown[c] = word;
-            } else if (start >= 0) {
-                mvwadd_wchnstr(stdscr, r, start, run.data(), static_cast<int>(run.size()));
-                start = -1;
-                run.clear();
-            }
-        }
+    if (full) shown_.assign(n, kUnknownCell);
+    // The frame as it is to be seen, the mouse pointer drawn in.
+    wanted_.resize(n);
+    for (std::size_t i = 0; i < n; ++i) wanted_[i] = static_cast<std::uint32_t>(f.cells[i * 2] | f.cells[i * 2 + 1] << 8);
+    if (f.pointer_row >= 0 && f.pointer_row < f.rows && f.pointer_col >= 0 && f.pointer_col < f.cols) {
+        std::uint32_t& w = wanted_[static_cast<std::size_t>(f.pointer_row) * f.cols + f.pointer_col];
+        w = static_cast<std::uint16_t>((w & f.pointer_screen_mask) ^ f.pointer_cursor_mask);
     }
+    std::vector<cchar_t> run;
+    for (const CellRun& r : changedRuns(shown_, wanted_, f.rows, f.cols)) {
+        const std::size_t first = static_cast<std::size_t>(r.row) * f.cols + r.col;
+        run.clear();
+        for (int i = 0; i < r.length; ++i) run.push_back(cellOf(static_cast<std::uint16_t>(wanted_[first + i])));
+        mvwadd_wchnstr(stdscr, r.row, r.col, run.data(), r.length);
+    }
+    shown_.swap(wanted_);
 }
 
 void CursesTerminal::placeCursor(const Frame& f) {
@@ -294,7 +306,7 @@ void CursesTerminal::present(const Frame& f) {
     resumed_ = false;
     shown_rows_ = f.rows, shown_cols_ = f.cols;
     shown_blink_ = f.blink, shown_mono_ = f.mono;
-    clear_next_ = notice_ = false;
+    clear_next_ = notice_ = drop_input_ = false;
 
     drawCells(f, full);
     placeCursor(f);
@@ -367,14 +379,26 @@ std::vector<HostEvent> CursesTerminal::drain() {
         for (const Decoded& d : decoder_.decode(*raw, [this] { return readRaw(); })) {
             switch (d.kind) {
             case Decoded::Key: {
+                if (drop_input_) break;
                 HostEvent e;
                 e.kind = HostEvent::Key;
                 e.key = d.key;
                 out.push_back(e);
                 break;
             }
-            case Decoded::Mouse: takeMouse(out); break;
+            case Decoded::Mouse: {
+                const std::size_t before = out.size();
+                takeMouse(out);
+                // Releases and moves still pass, so the buttons do not seem held afterwards.
+                if (drop_input_)
+                    out.erase(std::remove_if(out.begin() + static_cast<long>(before), out.end(),
+                                             [](const HostEvent& e) { return e.mouse.buttons != 0; }),
+                              out.end());
+                break;
+            }
             case Decoded::Resize: {
+                // Input after a resize that makes room for the screen is meant for it.
+                if (LINES >= notice_rows_ && COLS >= notice_cols_) drop_input_ = false;
                 clear_next_ = true;
                 guard::setRestoreBytes(restoreBytes());
                 HostEvent e;

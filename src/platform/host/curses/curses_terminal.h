@@ -24,8 +24,8 @@ struct CursesOptions {
 
 class CursesTerminal final : public Terminal {
 public:
-    // Throws std::runtime_error when there is no terminal, no UTF-8 locale or an unknown
-    // terminal type.
+    // Throws std::runtime_error when there is no terminal, no UTF-8 locale, or a terminal type
+    // that is unknown or cannot place the cursor.
     explicit CursesTerminal(const CursesOptions& options = {});
     ~CursesTerminal() override;
     CursesTerminal(const CursesTerminal&) = delete;
@@ -77,14 +77,17 @@ private:
     std::string cursor_reset_cap_;
 
     // What the terminal shows now, one word (attribute << 8 | character) per cell of the
-    // frame; kUnknown forces the cell to be sent.
-    static constexpr std::uint32_t kUnknown = 0xFFFFFFFF;
-    std::vector<std::uint32_t> shown_;
+    // frame, kUnknownCell where it is not known; and the next frame's words.
+    std::vector<std::uint32_t> shown_, wanted_;
     int shown_rows_ = 0, shown_cols_ = 0;
     bool shown_blink_ = false, shown_mono_ = false;
     bool clear_next_ = true;   // the whole terminal must be cleared and redrawn
     bool resumed_ = false;     // resume() has just repainted the terminal
     bool notice_ = false;      // the "window too small" notice is up
+    int notice_rows_ = 0, notice_cols_ = 0; // the size it asks for
+    // Keys and clicks made while the notice is up would act on a screen the user cannot see:
+    // dropped until a resize makes room.
+    bool drop_input_ = false;
     int cursor_visible_ = -1;  // as last set with curs_set
     int cursor_shape_ = -1;    // DECSCUSR value last sent
     std::uint64_t wakeups_ = 0;
