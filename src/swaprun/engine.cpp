@@ -246,7 +246,7 @@ private:
 } // namespace
 
 Resident residentOf(Machine& m) {
-    Resident r(m, static_cast<std::uint16_t>(currentPsp(m) + 0x10));
+    Resident r(m, static_cast<std::uint16_t>(currentPsp(m) + layout::kResidentStart));
     bool laid = true;
     for (std::uint16_t i = 0; i < 4; ++i) laid = laid && r.b(at::kMagic + i) == kMagic[i];
     if (!laid) {

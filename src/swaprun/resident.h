@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/machine.h"
+#include "platform/program_layout.h"
 
 namespace qx::swaprun {
 
@@ -66,7 +67,8 @@ constexpr std::uint16_t kEnd = 0x1320;
 } // namespace at
 
 constexpr std::uint16_t kResidentParagraphs = (at::kEnd + 15) / 16;
-static_assert(0x100 + at::kEnd < 8 * 1024, "the resident part with its PSP stays under 8 KB");
+static_assert(kResidentParagraphs <= layout::kResidentEnd - layout::kResidentStart,
+              "the resident part ends where the program's layout says, with its PSP under 8 KB");
 
 enum class Setting : std::uint8_t { Server, Overwrite, SaveFree, RestoreDir, RestoreCursor, UseEms };
 enum class Storage : std::uint8_t { None, Ems, Disk };

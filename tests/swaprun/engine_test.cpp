@@ -2,8 +2,10 @@
 // may do to the freed memory, and what comes back.
 #include <gtest/gtest.h>
 
+#include "console/console.h"
 #include "engine_rig.h"
 #include "platform/shell_end.h"
+#include "platform/vector_server.h"
 #include "platform/video_bios.h"
 #include "swaprun/block_table.h"
 
@@ -319,6 +321,58 @@ TEST(Banners, SavingBannerWhileWritingAndTheTopLineBackBeforeTheRun) {
     EXPECT_EQ(rig.m.rb(0xB8001 + 2 * 79), 0x1E);
     EXPECT_EQ(rig.m.video().cursor(0).row, 12);
     EXPECT_EQ(rig.m.video().cursor(0).col, 34);
+}
+
+} // namespace
+} // namespace qx
+
+namespace qx {
+namespace {
+
+// The console's clock hooks the timer tick from the shell's own code, above the resident
+// part: while the shell is away the tick leads to the dummy handler.
+TEST(EngineVectors, TheClockHookIsParkedWhileTheShellIsAway) {
+    EngineRig rig;
+    ConsoleScope console(rig.m);
+    ASSERT_TRUE(CLOCK12(1, 70));
+    const FarPtr clock = rig.m.vector(0x1C);
+    ASSERT_GE(clock.linear(), linear(rig.resident().limit(), 0)) << "the hook lies in memory that is saved";
+    FarPtr during;
+    rig.during = [&](const host::ChildRequest&) { during = rig.m.vector(0x1C); };
+    EXPECT_EQ(ZUVUZACL(0, 0, ""), 0);
+    EXPECT_EQ(during, rig.resident().far(swaprun::at::kDummy));
+    EXPECT_EQ(rig.m.vector(0x1C), clock);
+    UNCLOCK12();
+}
+
+TEST(EngineVectors, AResidentVectorServerSuppliesTheTimerAndSparesTheQuestion) {
+    EngineRig rig;
+    const FarPtr inShell{static_cast<std::uint16_t>(rig.psp() + 0x800), 0};
+    rig.m.setVector(0x08, inShell);
+    VectorServer server(rig.m);
+    server.set(0x08, {0xF000, 0x1234});
+    FarPtr during;
+    rig.during = [&](const host::ChildRequest&) { during = rig.m.vector(0x08); };
+    EXPECT_EQ(ZUVUZACL(0, 0, ""), 0);
+    EXPECT_EQ(during, (FarPtr{0xF000, 0x1234}));
+    EXPECT_EQ(rig.m.vector(0x08), inShell);
+
+    // A fatal end with the server's vectors in place asks nothing: it ends at once.
+    ZUVUUSEEMS(0);
+    rig.during = [&](const host::ChildRequest&) {
+        std::filesystem::remove(rig.tree.path("c/" + rig.memoryFiles().at(0)));
+    };
+    rig.term.key("esc");
+    int code = -1;
+    try {
+        ZUVUZACL(0, 0, "");
+    } catch (const ShellEnd& end) {
+        code = end.code;
+    }
+    EXPECT_EQ(code, 2);
+    EXPECT_TRUE(rig.term.scriptDone());
+    EXPECT_FALSE(rig.screenHas("R)eboot"));
+    EXPECT_EQ(rig.m.vector(0x08), (FarPtr{0xF000, 0x1234})) << "the server's vector stays for the end";
 }
 
 } // namespace
