@@ -100,47 +100,28 @@ std::int64_t moveTo(Dos& d, int handle, std::uint64_t p) {
 }
 
 std::size_t findExact(const std::uint8_t* data, std::size_t n, std::string_view text) {
-    const std::string_view hay(reinterpret_cast<const char*>(data), n);
-    const auto at = hay.find(text);
-    return at == std::string_view::npos ? kNotFound : at;
+    const void* at = ::memmem(data, n, text.data(), text.size());
+    return at ? static_cast<std::size_t>(static_cast<const std::uint8_t*>(at) - data) : kNotFound;
 }
 
-// The text in the chunk turned to capitals (toUpper) or small letters first; the text itself
-// is compared as given. The chunk is scanned with memchr for each byte that folds to the
-// text's first byte, and only those places are compared folded.
-std::size_t findFolded(const std::uint8_t* data, std::size_t n, std::string_view text, bool toUpper) {
-    const auto fold = [toUpper](std::uint8_t c) -> std::uint8_t {
-        if (toUpper) return c >= 'a' && c <= 'z' ? static_cast<std::uint8_t>(c - 32) : c;
-        return c >= 'A' && c <= 'Z' ? static_cast<std::uint8_t>(c + 32) : c;
-    };
-    const std::size_t m = text.size();
-    if (m == 0 || n < m) return kNotFound;
-    const auto* folded = reinterpret_cast<const std::uint8_t*>(text.data());
-    const std::uint8_t first = folded[0];
-    const std::uint8_t other = first >= 'A' && first <= 'Z'   ? static_cast<std::uint8_t>(first + 32)
-                               : first >= 'a' && first <= 'z' ? static_cast<std::uint8_t>(first - 32)
-                                                              : first;
-    const bool firstFits = fold(first) == first, otherFits = other != first && fold(other) == first;
-    const auto matchesAt = [&](std::size_t i) {
-        for (std::size_t k = 1; k < m; ++k)
-            if (fold(data[i + k]) != folded[k]) return false;
-        return true;
-    };
-    const std::size_t last = n - m; // the last place a match can start
-    // The next place of each case of the first byte; kNotFound once there is none.
-    const auto next = [&](std::uint8_t c, std::size_t from) -> std::size_t {
-        if (from > last) return kNotFound;
-        const void* hit = std::memchr(data + from, c, last - from + 1);
-        return hit ? static_cast<std::size_t>(static_cast<const std::uint8_t*>(hit) - data) : kNotFound;
-    };
-    std::size_t a = firstFits ? next(first, 0) : kNotFound, b = otherFits ? next(other, 0) : kNotFound;
-    while (a != kNotFound || b != kNotFound) {
-        const std::size_t i = std::min(a, b);
-        if (matchesAt(i)) return i;
-        if (i == a) a = next(first, i + 1);
-        else b = next(other, i + 1);
+// Turns the bytes to capitals (toUpper) or small letters in place, eight at a time: in each
+// byte below 80h that lies in the letter range, bit 5 is flipped.
+void foldCase(std::uint8_t* data, std::size_t n, bool toUpper) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL, kHigh = 0x8080808080808080ULL;
+    const std::uint8_t first = toUpper ? 'a' : 'A', last = toUpper ? 'z' : 'Z';
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, data + i, 8);
+        const std::uint64_t low = w & ~kHigh;
+        const std::uint64_t atLeast = low + kOnes * (0x80 - first);  // high bit: byte >= first
+        const std::uint64_t above = low + kOnes * (0x7F - last);     // high bit: byte > last
+        const std::uint64_t letters = atLeast & ~above & ~w & kHigh; // and below 80h
+        w ^= letters >> 2;
+        std::memcpy(data + i, &w, 8);
     }
-    return kNotFound;
+    for (; i < n; ++i)
+        if (data[i] >= first && data[i] <= last) data[i] ^= 0x20;
 }
 
 // Takes every key waiting; true when one of them was Esc.
@@ -235,7 +216,8 @@ std::int64_t FLOCATE(int handle, std::string_view text, std::optional<bool> case
         if (!r.ok()) return -1;
         const std::size_t n = r.value;
         sinceKeys += n;
-        const std::size_t at = caseSwitch ? findFolded(chunk.data(), n, text, *caseSwitch) : findExact(chunk.data(), n, text);
+        if (caseSwitch) foldCase(chunk.data(), n, *caseSwitch);
+        const std::size_t at = findExact(chunk.data(), n, text);
         if (at != kNotFound) return moveTo(*d, handle, start + at);
         if (n < chunkSize || start + n >= *length) break;
         start += n - text.size() + 1;

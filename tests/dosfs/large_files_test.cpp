@@ -69,8 +69,9 @@ TEST(LargeFiles, TheSearchAgreesWithAPlainModelAcrossItsChunks) {
     DosRig r;
     std::mt19937 rng(12);
     // Every text holds an N or a dot, which the filling lacks: only the planted one matches.
-    const std::string alphabet = "aAbB\r\n";
-    const std::string needles[] = {"NAB", "nab", "NaB", ".b", "anB.A", "n"};
+    // Bytes above 7Fh that look like letters in their low seven bits stay as they are.
+    const std::string alphabet = "aAbB\r\n\xE1\xC1";
+    const std::string needles[] = {"NAB", "nab", "NaB", ".b", "anB.A", "n\xE1"};
     const std::optional<bool> modes[] = {true, false, std::nullopt};
     constexpr std::size_t kChunk = 1u << 20; // what the search reads at a time
     for (int round = 0; round < 18; ++round) {

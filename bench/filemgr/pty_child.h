@@ -1,0 +1,48 @@
+#pragma once
+// A program on a pseudo-terminal, for timing what a user sees: when a text arrives after a
+// key, and what the program spent meanwhile (CPU time and anonymous resident memory, from
+// /proc).
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include <sys/types.h>
+
+namespace qx::bench {
+
+using Clock = std::chrono::steady_clock;
+
+class PtyChild {
+public:
+    // Starts argv in directory `cwd` with extra environment entries on a rows x cols pty.
+    PtyChild(const std::vector<std::string>& argv, const std::vector<std::string>& env, const std::string& cwd,
+             int rows = 25, int cols = 80);
+    ~PtyChild();
+    PtyChild(const PtyChild&) = delete;
+    PtyChild& operator=(const PtyChild&) = delete;
+
+    // Reads until the text has arrived in what comes from now on; the moment it came.
+    // Throws on the program's end or after the limit.
+    Clock::time_point waitFor(const std::string& text, std::chrono::seconds limit = std::chrono::seconds(120));
+    // Reads until nothing comes for `quiet`.
+    void settle(std::chrono::milliseconds quiet);
+    void send(const std::string& bytes);
+
+    double cpuSeconds() const;  // user + system time so far
+    long anonResidentKb() const; // RssAnon
+    pid_t pid() const { return pid_; }
+
+private:
+    std::size_t readSome(int timeoutMs);
+    int fd_ = -1;
+    pid_t pid_ = -1;
+    std::string seen_;
+};
+
+// Runs argv to its end with its output thrown away; wall and CPU seconds.
+struct Timed {
+    double wall = 0, cpu = 0;
+};
+Timed runToEnd(const std::vector<std::string>& argv, const std::string& cwd);
+
+} // namespace qx::bench
