@@ -64,5 +64,15 @@ TEST(ChildOnTerminal, AStoppedChildIsContinued) {
     EXPECT_EQ(finish(pid), 0);
 }
 
+TEST(ChildOnTerminal, AChildStoppedForATerminalWeCannotGiveItIsEnded) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::setsid(); // no controlling terminal at all
+        const ChildOutcome out = runChild({"/bin/sh", {"-c", "kill -TTIN $$; exit 3"}, "/"});
+        ::_exit(out.kind == ChildOutcome::Signalled && out.status == SIGKILL ? 0 : 1);
+    }
+    EXPECT_EQ(finish(pid), 0);
+}
+
 } // namespace
 } // namespace qx::host

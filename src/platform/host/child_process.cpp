@@ -32,15 +32,17 @@ int foregroundTerminal() {
 
 // Gives the terminal's foreground to a process group; SIGTTOU is ignored meanwhile, so that
 // taking it back from a group that still holds it never stops Quillox.
-void giveForeground(int tty, pid_t group) {
-    if (tty < 0) return;
+bool giveForeground(int tty, pid_t group) {
+    if (tty < 0) return false;
     struct sigaction ign {}, old{};
     ign.sa_handler = SIG_IGN;
     sigemptyset(&ign.sa_mask);
     ::sigaction(SIGTTOU, &ign, &old);
-    while (::tcsetpgrp(tty, group) < 0 && errno == EINTR) {
+    int rc = 0;
+    while ((rc = ::tcsetpgrp(tty, group)) < 0 && errno == EINTR) {
     }
     ::sigaction(SIGTTOU, &old, nullptr);
+    return rc == 0;
 }
 
 class IgnoredSignals {
@@ -107,7 +109,10 @@ ChildOutcome runChild(const ChildRequest& request) {
                     break;
                 }
                 if (WIFSTOPPED(st)) {
-                    giveForeground(tty, pid);
+                    // Stopped for touching a terminal we cannot hand it: continuing it would
+                    // only stop it again, so it is ended.
+                    const int why = WSTOPSIG(st);
+                    if (!giveForeground(tty, pid) && (why == SIGTTIN || why == SIGTTOU)) ::kill(-pid, SIGKILL);
                     ::kill(-pid, SIGCONT);
                     continue;
                 }

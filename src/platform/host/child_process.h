@@ -20,7 +20,8 @@ struct ChildOutcome {
 };
 
 // Runs the child to its end. A child that is stopped (Ctrl-Z) is continued: DOS has no
-// stopped programs, and Quillox must not wait for one for ever.
+// stopped programs, and Quillox must not wait for one for ever. One stopped for using a
+// terminal that cannot be handed to it is ended instead.
 ChildOutcome runChild(const ChildRequest& request);
 
 } // namespace qx::host
