@@ -19,12 +19,12 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-constexpr int kRounds = 20;
+constexpr int kRounds = 60;
 constexpr double kTarget = 1.5;
 
 struct Line {
     char kind = 0;
-    double wall = 0, cpu = 0;
+    double wall = 0, cpu = 0, call = 0;
     int result = 0;
 };
 
@@ -38,7 +38,7 @@ std::vector<Line> awaitLines(qx::bench::PtySession& s, const fs::path& file, std
             std::istringstream row(text);
             Line l;
             int n = 0;
-            row >> l.kind >> n >> l.wall >> l.cpu >> l.result;
+            row >> l.kind >> n >> l.wall >> l.cpu >> l.result >> l.call;
             lines.push_back(l);
         }
         if (lines.size() >= count) return lines;
@@ -54,12 +54,12 @@ int measure(const char* label, const std::vector<std::string>& extra) {
     std::vector<std::string> env{"TERM=xterm-256color", "LANG=C.UTF-8", "LC_ALL=C.UTF-8", "COMSPEC=/bin/sh",
                                  "TMPDIR=" + dir.string(), "QX_BENCH_RESULTS=" + results.string()};
     env.insert(env.end(), extra.begin(), extra.end());
-    std::vector<double> ratios;
+    std::vector<double> ratios, cpuRatios;
     int failures = 0;
     {
         qx::bench::PtySession s({QX_SWAP_PROGRAM}, env);
         s.drain(300ms);
-        std::printf("%s\nround  swap wall ms  swap cpu ms   sh wall ms    sh cpu ms  ratio\n", label);
+        std::printf("%s\nround  swap wall ms (call)  swap cpu ms   sh wall ms    sh cpu ms  ratio\n", label);
         for (int r = 0; r < kRounds; ++r) {
             // Alternate which goes first, so that neither always follows the other.
             const std::string order = r % 2 ? "sz" : "zs";
@@ -71,7 +71,9 @@ int measure(const char* label, const std::vector<std::string>& extra) {
             }
             failures += z.result != 0;
             ratios.push_back(z.wall / sh.wall);
-            std::printf("%5d %13.2f %12.2f %12.2f %12.2f %6.2f\n", r + 1, z.wall, z.cpu, sh.wall, sh.cpu, ratios.back());
+            cpuRatios.push_back(z.cpu / sh.cpu);
+            std::printf("%5d %13.2f (%4.2f) %12.2f %12.2f %12.2f %6.2f\n", r + 1, z.wall, z.call, z.cpu, sh.wall, sh.cpu,
+                        ratios.back());
             std::fflush(stdout);
         }
         s.send("q");
@@ -83,11 +85,13 @@ int measure(const char* label, const std::vector<std::string>& extra) {
     }
     std::error_code ec;
     fs::remove_all(dir, ec);
-    std::sort(ratios.begin(), ratios.end());
-    const double median = (ratios[kRounds / 2 - 1] + ratios[kRounds / 2]) / 2;
+    const auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+    };
     std::fflush(stdout);
-    std::printf("%s: median ratio %.2f (target <= %.2f)%s\n\n", label, median, kTarget,
-                failures ? ", some swap runs failed" : "");
+    std::printf("%s: median ratio %.2f wall (target <= %.2f), %.2f CPU%s\n\n", label, median(ratios), kTarget,
+                median(cpuRatios), failures ? ", some swap runs failed" : "");
     return failures;
 }
 

@@ -1,6 +1,7 @@
 // The measured program: the emulated PC on the real terminal, a screen on show, and on each
 // key either ZUVUZACL(0, 0, "true") or sh -c true started directly, each timed from the call
-// to the redrawn screen; one line of results per run goes to $QX_BENCH_RESULTS.
+// to the redrawn screen; one line of results per run goes to $QX_BENCH_RESULTS (kind, number,
+// wall ms, CPU ms, result, wall ms of the call alone).
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -65,12 +66,13 @@ int main() {
             const double cpu0 = cpuMillis();
             const auto t0 = std::chrono::steady_clock::now();
             const int result = key == 'z' ? qx::ZUVUZACL(0, 0, "true") : shTrue();
+            const auto called = std::chrono::steady_clock::now();
             paint();
             machine.render();
             const auto t1 = std::chrono::steady_clock::now();
             const double cpu1 = cpuMillis();
-            std::fprintf(out, "%c %d %.3f %.3f %d\n", key, n, std::chrono::duration<double, std::milli>(t1 - t0).count(),
-                         cpu1 - cpu0, result);
+            const auto ms = [](auto d) { return std::chrono::duration<double, std::milli>(d).count(); };
+            std::fprintf(out, "%c %d %.3f %.3f %d %.3f\n", key, n, ms(t1 - t0), cpu1 - cpu0, result, ms(called - t0));
             std::fflush(out);
         }
         std::fclose(out);
