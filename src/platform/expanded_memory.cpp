@@ -1,7 +1,10 @@
 #include "platform/expanded_memory.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -20,7 +23,11 @@ constexpr char kDeviceName[] = "EMMXXXX0";
 class Manager {
 public:
     Manager(Machine& m, int pages, std::uint8_t version)
-        : m_(m), version_(version), store_(std::size_t(pages) * kPageBytes, 0), used_(std::size_t(pages), false) {
+        : m_(m), version_(version),
+          // Zeroed by the system as pages are first touched, so an unused manager costs nothing.
+          store_(static_cast<std::uint8_t*>(std::calloc(std::max<std::size_t>(std::size_t(pages) * kPageBytes, 1), 1))),
+          used_(std::size_t(pages), false) {
+        if (!store_) throw std::bad_alloc();
         handles_[0] = std::vector<int>{}; // the system's own handle, always open
     }
 
@@ -66,7 +73,7 @@ private:
         return n;
     }
     std::uint32_t frame(int physical) const { return linear(kFrameSegment, 0) + std::uint32_t(physical) * kPageBytes; }
-    std::uint8_t* page(const Slot& s) { return store_.data() + std::size_t((*handles_[s.handle])[s.logical]) * kPageBytes; }
+    std::uint8_t* page(const Slot& s) { return store_.get() + std::size_t((*handles_[s.handle])[s.logical]) * kPageBytes; }
 
     // What the program wrote into the frame belongs to the page mapped there.
     void unmap(int physical) {
@@ -151,7 +158,10 @@ private:
 
     Machine& m_;
     std::uint8_t version_;
-    std::vector<std::uint8_t> store_;
+    struct FreeBytes {
+        void operator()(std::uint8_t* p) const { std::free(p); }
+    };
+    std::unique_ptr<std::uint8_t[], FreeBytes> store_;
     std::vector<bool> used_;
     std::array<std::optional<std::vector<int>>, kHandles> handles_{};
     std::array<Slot, kPhysicalPages> slots_{};
