@@ -2,6 +2,8 @@
 // may do to the freed memory, and what comes back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "console/console.h"
 #include "engine_rig.h"
 #include "platform/shell_end.h"
@@ -373,6 +375,63 @@ TEST(EngineVectors, AResidentVectorServerSuppliesTheTimerAndSparesTheQuestion) {
     EXPECT_TRUE(rig.term.scriptDone());
     EXPECT_FALSE(rig.screenHas("R)eboot"));
     EXPECT_EQ(rig.m.vector(0x08), (FarPtr{0xF000, 0x1234})) << "the server's vector stays for the end";
+}
+
+} // namespace
+} // namespace qx
+
+namespace qx {
+namespace {
+
+TEST(EngineArguments, NumbersAndStringsInTheirPlaces) {
+    struct Case {
+        SwapArg a1, a2, a3;
+        std::string location, command;
+        std::uint32_t kilobytes;
+    } cases[] = {
+        {0, 0, " dir ", "", "dir", 0},
+        {"\tC:\\TEMP ", 64, {}, "C:\\TEMP", "", 64},
+        {100, {}, {}, "", "", 100},
+        {100, 20, "x", "", "x", 20},          // a number in the second place wins
+        {{}, "first", "second", "", "first", 0}, // a command in the second place: the third unread
+        {-5, {}, {}, "", "", 0},
+    };
+    for (const Case& c : cases) {
+        const swaprun::Request q = swaprun::parseArguments(c.a1, c.a2, c.a3);
+        EXPECT_EQ(q.location, c.location);
+        EXPECT_EQ(q.command, c.command);
+        EXPECT_EQ(q.kilobytes, c.kilobytes);
+    }
+}
+
+TEST(EngineRun, MemoryFileWrittenAndReadInTransfersOfAtMost64512Bytes) {
+    EngineRig rig;
+    std::vector<std::uint16_t> writes, reads;
+    const FarPtr dos = rig.m.vector(0x21);
+    const FarPtr spy{0xF200, 0};
+    rig.m.installNative(spy, [&] {
+        const Regs& g = rig.m.regs();
+        if (g.bx > 4 && g.ah() == 0x40) writes.push_back(g.cx);
+        if (g.bx > 4 && g.ah() == 0x3F) reads.push_back(g.cx);
+        rig.m.callFar(dos);
+    });
+    rig.m.setVector(0x21, spy);
+    ASSERT_EQ(ZUVUZACL(0, 0, ""), 0);
+    ASSERT_GT(writes.size(), 1u);
+    EXPECT_EQ(*std::max_element(writes.begin(), writes.end()), 64512);
+    EXPECT_EQ(reads, writes);
+}
+
+TEST(EngineRun, PageAndCursorRestoredOnlyWhenAsked) {
+    for (const bool restore : {false, true}) {
+        EngineRig rig;
+        ZUVURESCUR(restore ? 1 : 0);
+        rig.m.video().setCursorPos(0, 7, 9);
+        rig.during = [&](const host::ChildRequest&) { rig.m.video().setCursorPos(0, 20, 1); };
+        EXPECT_EQ(ZUVUZACL(0, 0, ""), 0);
+        EXPECT_EQ(rig.m.video().cursor(0).row, restore ? 7 : 20);
+        EXPECT_EQ(rig.m.video().cursor(0).col, restore ? 9 : 1);
+    }
 }
 
 } // namespace
