@@ -4,6 +4,11 @@
 
 namespace qx {
 
+namespace {
+// The scan-line bits of the cursor's start line; the bit above them hides the cursor.
+constexpr int kShapeLines = 0x1F;
+} // namespace
+
 BindingsTaken::BindingsTaken(std::initializer_list<int> keys) {
     for (const int key : keys) taken_.emplace_back(key, SETKEY(key, {}));
 }
@@ -20,6 +25,18 @@ ClockStopped::ClockStopped() : clock_(CLOCK12()), timeout_(TIMEOUT()) {
 ClockStopped::~ClockStopped() {
     if (clock_) CLOCK12(1, 70, program().CLOCK_DISP);
     if (!timeout_.empty()) TIMEOUT(kIdleTicks, timeout_, 0);
+}
+
+TextCursorKept::TextCursorKept()
+    : shown_(ISCURSOR()), row_(CSRROW()), col_(CSRCOL()), top_(CSRTOP() & kShapeLines), bottom_(CSRBOT()) {}
+
+TextCursorKept::~TextCursorKept() {
+    CSRSET(top_, bottom_);
+    CSRPUT(row_, col_);
+    if (shown_)
+        CSRON();
+    else
+        CSROFF();
 }
 
 } // namespace qx

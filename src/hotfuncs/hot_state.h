@@ -36,6 +36,20 @@ private:
     std::string timeout_;
 };
 
+// Keeps the text cursor (shown or hidden, place and shape) of the interrupted wait, which may
+// be reading a field, and puts it back when it ends: a DOS run leaves it hidden.
+class TextCursorKept {
+public:
+    TextCursorKept();
+    ~TextCursorKept();
+    TextCursorKept(const TextCursorKept&) = delete;
+    TextCursorKept& operator=(const TextCursorKept&) = delete;
+
+private:
+    bool shown_;
+    int row_, col_, top_, bottom_;
+};
+
 // The idle period after which a menu wait blanks the screen, and the blanker it runs.
 inline constexpr std::uint32_t kIdleTicks = 5 * 1080;
 inline constexpr const char* kBlankerCall = "blkscreen()";

@@ -53,6 +53,7 @@ void runEntry(ProgramState& s, const std::string& command) {
 void HOTPROC() {
     ProgramState& s = program();
     const BindingsTaken menuKey{kF10};
+    const TextCursorKept cursor;
     s.HELP_NUMBE = 2;
     const bool pointer = M_ISCURSOR();
     if (pointer) M_CSROFF();

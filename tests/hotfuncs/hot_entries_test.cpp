@@ -4,6 +4,7 @@
 
 #include <cerrno>
 
+#include "dosfs/strings.h"
 #include "hotfuncs/hot_entry.h"
 #include "platform/host/child_process.h"
 
@@ -82,6 +83,48 @@ TEST(HotEntries, AProcessorThatCannotStartIsReportedAndWorkGoesOn) {
     r.term.child([](const ChildRequest&) { return ChildOutcome{ChildOutcome::NotStarted, 0, ENOENT}; });
     r.run();
     EXPECT_EQ(r.get("thetemp.bat"), "alpha\r\n");
+}
+
+// The text cursor as a field leaves it.
+struct Cursor {
+    bool shown;
+    int row, col, top, bottom;
+    bool operator==(const Cursor&) const = default;
+};
+std::ostream& operator<<(std::ostream& o, const Cursor& k) {
+    return o << (k.shown ? "shown" : "hidden") << " at " << k.row << "," << k.col << " lines " << k.top << "-" << k.bottom;
+}
+
+// A hot key can interrupt a wait with a text field, such as the password prompt: a DOS run
+// from the hot-function menu must give that field its cursor back as it found it.
+TEST(HotEntries, ARunFromTheMenuOverAFieldGivesItsCursorBack) {
+    struct Case {
+        const char* what;
+        std::vector<const char*> keys; // in the hot-function menu
+    };
+    const Case cases[] = {
+        {"a user's entry", {"Home", "Enter"}},
+        {"the DOS shell", {"Home", "Down", "Down", "Enter"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HotRig r;
+        r.menu({"#1]Backup]backup a:]\xB3" + DECRYPT("pw"), "#h]Calendar]cal]"});
+        const auto cursor = [] { return Cursor{ISCURSOR(), CSRROW(), CSRCOL(), CSRTOP(), CSRBOT()}; };
+        Cursor before{};
+        r.term.key("Enter"); // the password prompt
+        r.term.type("p").waitTicks(1).then([&] {
+            before = cursor();
+            EXPECT_TRUE(before.shown);
+        });
+        r.term.key("F10");
+        for (const char* k : c.keys) r.term.key(k);
+        r.term.waitTicks(2).then([&] { EXPECT_EQ(cursor(), before); });
+        r.term.type("w").key("Enter");
+        r.term.child([](const ChildRequest&) { return ChildOutcome{}; });
+        r.run();
+        EXPECT_EQ(r.get("thetemp.bat"), "backup a:\r\n");
+    }
 }
 
 } // namespace
