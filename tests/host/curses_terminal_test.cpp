@@ -387,19 +387,39 @@ TEST(CursesTerminal, RefusesTerminalsThatCannotPlaceTheCursor) {
     Pty pty;
     termios before{};
     ::tcgetattr(pty.slave(), &before);
-    for (const char* term : {"dumb", "no-such-terminal-type"}) {
-        try {
-            CursesTerminal t(on(pty, term));
-            ADD_FAILURE() << term << " was taken";
-        } catch (const std::runtime_error& e) {
-            EXPECT_EQ(std::string(e.what()), std::string("cannot use terminal type ") + term);
+    // What the refusal says; found in a child, since the curses library keeps a little memory
+    // of a terminal type it could not load.
+    const auto refusal = [&](const char* term) {
+        int p[2];
+        if (::pipe(p) != 0) return std::string("pipe");
+        const pid_t child = ::fork();
+        if (child == 0) {
+            std::string said = "taken";
+            try {
+                CursesTerminal t(on(pty, term));
+            } catch (const std::runtime_error& e) {
+                said = e.what();
+            }
+            [[maybe_unused]] const ssize_t w = ::write(p[1], said.data(), said.size());
+            ::_exit(0);
         }
+        ::close(p[1]);
+        std::string said;
+        char buf[256];
+        for (ssize_t n; (n = ::read(p[0], buf, sizeof buf)) > 0;) said.append(buf, static_cast<std::size_t>(n));
+        ::close(p[0]);
+        ::waitpid(child, nullptr, 0);
+        return said;
+    };
+    for (const char* term : {"dumb", "no-such-terminal-type"}) {
+        EXPECT_EQ(refusal(term), std::string("cannot use terminal type ") + term);
         termios after{};
         ::tcgetattr(pty.slave(), &after);
         EXPECT_EQ(after.c_lflag, before.c_lflag) << term;
         EXPECT_EQ(after.c_iflag, before.c_iflag) << term;
     }
-    CursesTerminal t(on(pty, "xterm-256color")); // nothing was left armed
+    EXPECT_THROW(CursesTerminal(on(pty, "dumb")), std::runtime_error);
+    CursesTerminal t(on(pty, "xterm-256color")); // the refusal left nothing armed
 }
 
 TEST(CursesTerminal, RingsTheBell) {
@@ -525,8 +545,13 @@ TEST_P(CursesRestore, TerminalIsGivenBackOnEveryWayOut) {
     ::tcgetattr(pty.slave(), &before);
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
+    // A handler found for the signal (a sanitizer's) ends the process its own way.
+    struct sigaction found{};
+    if (GetParam().signal) ::sigaction(GetParam().signal, nullptr, &found);
+    const bool handled = (found.sa_flags & SA_SIGINFO) || (found.sa_handler != SIG_DFL && found.sa_handler != SIG_IGN);
     if (child == 0) {
-        auto* t = new CursesTerminal(on(pty, "xterm-256color"));
+        static CursesTerminal* t = nullptr; // never destroyed, and still no leak
+        t = new CursesTerminal(on(pty, "xterm-256color"));
         Screen s;
         s.frame.cursor_start = 0x20;
         t->present(s.frame);
@@ -538,7 +563,10 @@ TEST_P(CursesRestore, TerminalIsGivenBackOnEveryWayOut) {
     int status = 0;
     for (int i = 0; i < 500 && ::waitpid(child, &status, WNOHANG) == 0; ++i) out += pty.take(10);
     out += pty.take();
-    if (GetParam().signal) {
+    if (GetParam().signal && handled) {
+        ASSERT_TRUE(WIFEXITED(status)) << GetParam().what;
+        EXPECT_NE(WEXITSTATUS(status), 3) << GetParam().what;
+    } else if (GetParam().signal) {
         ASSERT_TRUE(WIFSIGNALED(status)) << GetParam().what;
         EXPECT_EQ(WTERMSIG(status), GetParam().signal);
     } else {
