@@ -54,8 +54,10 @@ std::map<std::string, std::string> namesRead(const std::vector<std::string>& hos
                                              dos::DirListing& out) {
     dos::DirNaming naming(out, before);
     for (const auto& h : hosts) naming.add(h);
-    for (const auto& h : hosts) out.entries.push_back({h, host::fs::FileType::Regular});
-    naming.finish(out.entries);
+    std::vector<host::fs::DirEntry> entries;
+    for (const auto& h : hosts) entries.push_back({h, host::fs::FileType::Regular});
+    out.entries = host::fs::DirEntries(std::move(entries));
+    naming.finish(out.entries.all());
     std::map<std::string, std::string> names;
     for (std::size_t i = 0; i < hosts.size(); ++i) {
         names[hosts[i]] = out.dosName(i);

@@ -83,3 +83,36 @@ TEST(DriveMap, ParsesLettersAndFallsBackToTheRoot) {
 
 } // namespace
 } // namespace qx::dos
+
+#include "platform/dos/index_table.h"
+
+namespace qx {
+namespace {
+
+// Keys whose hashes mostly collide, so finding, filing and growing walk long runs of slots.
+struct CollidingKeys {
+    using Key = int;
+    struct Slot {
+        int key = 0;
+        std::uint32_t index = dos::kNoEntry;
+    };
+    static std::uint64_t hash(int key) { return static_cast<std::uint64_t>(key % 3); }
+    static Slot slot(int key, std::uint64_t, std::uint32_t index) { return {key, index}; }
+    static std::uint64_t hashOf(const Slot& s) { return hash(s.key); }
+    bool holds(const Slot& s, int key, std::uint64_t) const { return s.key == key; }
+};
+
+TEST(IndexTable, FindsFilesAndReplacesThroughGrowth) {
+    dos::IndexTable<CollidingKeys> table;
+    for (std::uint32_t k = 0; k < 200; ++k) EXPECT_EQ(table.insert(static_cast<int>(k) * 7, k), k);
+    EXPECT_EQ(table.insert(14, 999), 2u); // filed already: the one there stays
+    for (std::uint32_t k = 0; k < 200; ++k) EXPECT_EQ(table.find(static_cast<int>(k) * 7), k);
+    EXPECT_EQ(table.find(8), dos::kNoEntry);
+    EXPECT_EQ(table.replace(21, 500), 3u);
+    EXPECT_EQ(table.find(21), 500u);
+    EXPECT_EQ(table.replace(22, 501), dos::kNoEntry); // not filed before: now it is
+    EXPECT_EQ(table.find(22), 501u);
+}
+
+} // namespace
+} // namespace qx

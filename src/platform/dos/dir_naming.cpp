@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <thread>
 
 namespace qx::dos {
 
@@ -29,36 +28,6 @@ std::uint64_t bigEndian(std::string_view s, std::size_t from) {
 
 // How far ahead the aliasing asks for what it will touch.
 constexpr std::size_t kAhead = 16;
-// From this many names on, sorting them is shared out to a few threads.
-constexpr std::size_t kSortApartFrom = 32768;
-constexpr std::size_t kSortParts = 8;
-
-// Sorts in parts on threads of their own, then merges the parts in pairs, the pairs of each
-// round on threads of their own too.
-template <class T, class Less>
-void sortApart(std::vector<T>& v, const Less& less) {
-    if (v.size() < kSortApartFrom) {
-        std::sort(v.begin(), v.end(), less);
-        return;
-    }
-    std::array<std::size_t, kSortParts + 1> at{};
-    for (std::size_t p = 0; p <= kSortParts; ++p) at[p] = v.size() * p / kSortParts;
-    const auto it = [&v](std::size_t k) { return v.begin() + static_cast<std::ptrdiff_t>(k); };
-    const auto inParallel = [](std::size_t n, const auto& work) {
-        std::vector<std::thread> helpers;
-        for (std::size_t k = 1; k < n; ++k) helpers.emplace_back(work, k);
-        work(0);
-        for (auto& t : helpers) t.join();
-    };
-    inParallel(kSortParts, [&](std::size_t p) { std::sort(it(at[p]), it(at[p + 1]), less); });
-    for (std::size_t width = 1; width < kSortParts; width *= 2) {
-        inParallel(kSortParts / (2 * width), [&](std::size_t k) {
-            const std::size_t p = 2 * width * k;
-            std::inplace_merge(it(at[p]), it(at[p + width]), it(at[p + 2 * width]), less);
-        });
-    }
-}
-
 } // namespace
 
 void DirNaming::needsAlias(std::uint32_t index, std::string_view hostName) {
@@ -83,14 +52,12 @@ DirNaming::Seen DirNaming::add(std::string_view hostName) {
         // Names seen before keep their DOS names; a new name that took it meanwhile gives way.
         fresh_.push_back(false);
         out_.fcbNames[i] = before_->fcbNames[seen.before];
-        std::uint32_t* slot = nullptr;
-        const std::uint32_t holder = out_.byDos.insert(out_.fcbNames[i], i, &slot);
-        if (holder != i) {
-            *slot = i;
+        const std::uint32_t holder = out_.byDos.replace(out_.fcbNames[i], i);
+        if (holder != FcbIndex::npos) {
             contested_.erase(std::remove(contested_.begin(), contested_.end(), holder), contested_.end());
             late_.push_back(holder);
         }
-        seen.fcb = &out_.fcbNames[i];
+        seen.fcb = out_.fcbNames[i];
         return seen;
     }
     fresh_.push_back(true);
@@ -101,18 +68,17 @@ DirNaming::Seen DirNaming::add(std::string_view hostName) {
     }
     out_.fcbNames[i] = toFcb(*plain);
     if (out_.byDos.insert(out_.fcbNames[i], i) != i) contested_.push_back(i);
-    seen.fcb = &out_.fcbNames[i];
+    seen.fcb = out_.fcbNames[i];
     return seen;
 }
 
 void DirNaming::settleContested() {
     for (const std::uint32_t c : contested_) {
-        std::uint32_t* slot = nullptr;
-        const std::uint32_t holder = out_.byDos.insert(out_.fcbNames[c], c, &slot);
+        const std::uint32_t holder = out_.byDos.find(out_.fcbNames[c]);
         // The first in sorted order of the new names that share an 8.3 form keeps it.
         std::uint32_t loser = c;
         if (fresh_[holder] && hostName(c) < hostName(holder)) {
-            *slot = c;
+            out_.byDos.replace(out_.fcbNames[c], c);
             loser = holder;
         }
         late_.push_back(loser);
@@ -125,7 +91,7 @@ void DirNaming::finish(const std::vector<host::fs::DirEntry>& entries) {
     settleContested();
     for (const std::uint32_t i : late_) needsAlias(i, hostName(i));
     late_.clear();
-    sortApart(needAlias_, [this](const Pending& a, const Pending& b) {
+    std::sort(needAlias_.begin(), needAlias_.end(), [this](const Pending& a, const Pending& b) {
         if (a.high != b.high) return a.high < b.high;
         if (a.low != b.low) return a.low < b.low;
         return hostName(a.index) < hostName(b.index);

@@ -3,6 +3,7 @@
 // directory is read (names kept from the reading before, and 8.3 forms), then, once every
 // name is known, the aliases in sorted order of their host names.
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -18,7 +19,7 @@ public:
 
     struct Seen {
         std::size_t before = DirListing::npos; // its index in the reading before, if it was there
-        const FcbName* fcb = nullptr;          // its DOS name so far, when it has one already
+        std::optional<FcbName> fcb;            // its DOS name so far, when it has one already
     };
     // The next entry (index = the number of entries added before it). `hostName` need only
     // be valid during the call.

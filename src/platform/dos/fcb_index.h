@@ -4,56 +4,43 @@
 // directory looks up many candidates that are not there.
 #include <cstdint>
 #include <cstring>
-#include <vector>
 
 #include "platform/dos/dos_names.h"
+#include "platform/dos/index_table.h"
 
 namespace qx::dos {
 
-class FcbIndex {
-public:
-    static constexpr std::uint32_t npos = 0xFFFFFFFFu;
-
-    // Room for this many names without growing.
-    void reserve(std::size_t names);
-    std::uint32_t find(const FcbName& name) const;
-    // The entry filed under `name`: the one found there, else `index`, now filed. `slot`, when
-    // given, points to where it is filed, so the caller may file another entry there instead.
-    std::uint32_t insert(const FcbName& name, std::uint32_t index, std::uint32_t** slot = nullptr);
-
-private:
+struct FcbKeys {
+    using Key = FcbName;
     // The name as two numbers: its first eight characters and its last three.
-    struct Key {
-        std::uint64_t head = 0;
-        std::uint32_t tail = 0;
-        bool operator==(const Key&) const = default;
-    };
     struct Slot {
         std::uint64_t head = 0;
         std::uint32_t tail = 0;
-        std::uint32_t index = npos;
-        Key key() const { return {head, tail}; }
-        bool holds(const Key& k) const { return head == k.head && tail == k.tail; }
+        std::uint32_t index = kNoEntry;
     };
-    static Key keyOf(const FcbName& name) {
-        Key k;
-        std::memcpy(&k.head, name.data(), 8);
-        k.tail = static_cast<std::uint32_t>(static_cast<unsigned char>(name[8])) |
+    static Slot split(const Key& name, std::uint32_t index = kNoEntry) {
+        Slot s;
+        std::memcpy(&s.head, name.data(), 8);
+        s.tail = static_cast<std::uint32_t>(static_cast<unsigned char>(name[8])) |
                  static_cast<std::uint32_t>(static_cast<unsigned char>(name[9])) << 8 |
                  static_cast<std::uint32_t>(static_cast<unsigned char>(name[10])) << 16;
-        return k;
+        s.index = index;
+        return s;
     }
-    static std::uint64_t hash(const Key& k) {
-        std::uint64_t h = (k.head ^ 0x9E3779B97F4A7C15ull) * 0xFF51AFD7ED558CCDull;
+    static std::uint64_t hashOf(const Slot& s) {
+        std::uint64_t h = (s.head ^ 0x9E3779B97F4A7C15ull) * 0xFF51AFD7ED558CCDull;
         h ^= h >> 32;
-        h = (h ^ k.tail) * 0xC4CEB9FE1A85EC53ull;
+        h = (h ^ s.tail) * 0xC4CEB9FE1A85EC53ull;
         return h ^ (h >> 29);
     }
-    void grow();
-
-    std::vector<Slot> slots_;
-    std::size_t mask_ = 0;
-    std::size_t count_ = 0;
+    static std::uint64_t hash(const Key& name) { return hashOf(split(name)); }
+    static Slot slot(const Key& name, std::uint64_t, std::uint32_t index) { return split(name, index); }
+    bool holds(const Slot& s, const Key& name, std::uint64_t) const {
+        const Slot k = split(name);
+        return s.head == k.head && s.tail == k.tail;
+    }
 };
+
+using FcbIndex = IndexTable<FcbKeys>;
 
 } // namespace qx::dos

@@ -52,13 +52,13 @@ std::size_t DirListing::findDos(std::string_view dosName) const {
 }
 
 std::size_t DirListing::findHostExactly(std::string_view hostName) const {
-    const auto hostOf = [this](std::uint32_t k) { return entries[k].name; };
+    const HostNameKeys names{&entries};
     if (!byHostMade_) {
         byHost_.reserve(entries.size());
-        for (std::uint32_t k = 0; k < entries.size(); ++k) byHost_.insert(entries[k].name, k, hostOf);
+        for (std::uint32_t k = 0; k < entries.size(); ++k) byHost_.insert(entries[k].name, k, names);
         byHostMade_ = true;
     }
-    const auto i = byHost_.find(hostName, hostOf);
+    const auto i = byHost_.find(hostName, names);
     return i == NameIndex::npos ? npos : i;
 }
 
@@ -157,7 +157,6 @@ std::shared_ptr<const DirListing> NameCache::reread(const std::string& hostDir, 
         return nullptr;
     }
     out->entries = std::move(contents->entries);
-    out->hostNames = std::move(contents->names);
 
     // What was taken while reading, what was kept from before: only what the watch can vouch
     // for stays beyond this search.
@@ -168,14 +167,14 @@ std::shared_ptr<const DirListing> NameCache::reread(const std::string& hostDir, 
         if (contents->asked[i]) {
             known[i] = keepable(dir, out->entries[i].type, info[i]) ? Known::Kept : Known::ForNow;
         } else if (carried[i] != DirListing::npos) {
-            info[i] = std::move(dir.info[carried[i]]);
+            info[i] = std::move(ownInfo(dir)[carried[i]]);
             known[i] = Known::Kept;
         }
     }
     ++generation_;
     dir.listing = std::move(out);
     dir.partial = false;
-    dir.info = std::move(info);
+    dir.info = std::make_shared<InfoTable>(std::move(info));
     dir.known = std::move(known);
     dir.current = true;
     dir.readFresh = true;
@@ -208,7 +207,6 @@ NameCache::InfoLook NameCache::info(const DirListing& listing, const std::vector
             missing.push_back(i);
         }
     } else {
-        scratch_.assign(listing.entries.size(), std::nullopt);
         missing = indices;
     }
     std::vector<std::string_view> names;
@@ -216,20 +214,26 @@ NameCache::InfoLook NameCache::info(const DirListing& listing, const std::vector
     for (std::uint32_t i : missing) names.push_back(listing.entries[i].name);
     auto taken = host::fs::statEntries(listing.hostDir, names);
     if (!own) {
-        for (std::size_t k = 0; k < missing.size(); ++k) scratch_[missing[k]] = std::move(taken[k]);
-        return {scratch_, false, generation_};
+        auto table = std::make_shared<InfoTable>(listing.entries.size());
+        for (std::size_t k = 0; k < missing.size(); ++k) (*table)[missing[k]] = std::move(taken[k]);
+        return {std::move(table), false, generation_};
     }
     Dir& dir = it->second;
     if (!missing.empty()) ++generation_;
     for (std::size_t k = 0; k < missing.size(); ++k) {
         const std::uint32_t i = missing[k];
         dir.known[i] = keepable(dir, listing.entries[i].type, taken[k]) ? Known::Kept : Known::ForNow;
-        dir.info[i] = std::move(taken[k]);
+        ownInfo(dir)[i] = std::move(taken[k]);
     }
     dir.readFresh = false; // what was taken for now serves this search only
     bool allKept = dir.watch >= 0;
     for (std::uint32_t i : indices) allKept = allKept && dir.known[i] == Known::Kept;
     return {dir.info, allKept, generation_};
+}
+
+NameCache::InfoTable& NameCache::ownInfo(Dir& dir) {
+    if (dir.info.use_count() > 1) dir.info = std::make_shared<InfoTable>(*dir.info);
+    return *dir.info;
 }
 
 bool NameCache::stillCurrent(const DirListing& listing, std::uint64_t generation) {
@@ -266,22 +270,17 @@ bool NameCache::pin(const std::string& hostDir, const std::string& hostName, con
     fcbs.push_back(toFcb(dosName));
     auto next = std::make_shared<DirListing>();
     next->hostDir = hostDir;
-    std::size_t bytes = 0;
-    for (const auto n : names) bytes += n.size() + 1;
-    next->hostNames = std::make_unique<char[]>(bytes);
-    char* at = next->hostNames.get();
+    std::vector<host::fs::DirEntry> entries;
     for (std::size_t i = 0; i < names.size(); ++i) {
-        std::copy(names[i].begin(), names[i].end(), at);
-        at[names[i].size()] = 0;
-        next->entries.push_back({std::string_view(at, names[i].size()), host::fs::FileType::Unknown});
+        entries.push_back({names[i], host::fs::FileType::Unknown});
         next->fcbNames.push_back(fcbs[i]);
         next->byDos.insert(fcbs[i], static_cast<std::uint32_t>(i));
-        at += names[i].size() + 1;
     }
+    next->entries = host::fs::DirEntries(std::move(entries));
     dir.partial = true;
     dir.current = false;
     dir.known.assign(names.size(), Known::No);
-    dir.info.assign(names.size(), std::nullopt);
+    dir.info = std::make_shared<InfoTable>(names.size());
     dir.listing = std::move(next);
     if (dirs_.size() > kMostDirs) forgetOldest();
     return true;

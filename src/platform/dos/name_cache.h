@@ -23,8 +23,7 @@ namespace qx::dos {
 // One reading of a directory: its entries in directory order with their DOS names.
 struct DirListing {
     std::string hostDir;
-    std::vector<host::fs::DirEntry> entries;
-    std::unique_ptr<char[]> hostNames; // what the entries' names point into
+    host::fs::DirEntries entries;
     std::vector<FcbName> fcbNames;     // the DOS names, parallel to entries, in 11-character form
     mutable FcbIndex byDos;            // completed when first asked for (see byDosComplete)
     mutable bool byDosComplete = true; // false while some names are only in fcbNames
@@ -66,10 +65,10 @@ public:
                                               const Wanted* wanted = nullptr);
     // The current info of the listing's entries at `indices` (in the returned table, parallel to
     // the listing's entries; empty for an entry that is gone). Only those entries are current;
-    // the table is valid until the next call.
+    // the table is the caller's to keep: later calls do not change it.
     using InfoTable = std::vector<std::optional<host::fs::FileInfo>>;
     struct InfoLook {
-        const InfoTable& table;
+        std::shared_ptr<const InfoTable> table;
         bool allKept;             // every entry asked for is vouched for by the watch
         std::uint64_t generation; // see stillCurrent
     };
@@ -114,7 +113,9 @@ private:
         bool partial = false;
         int watch = -1;
         std::shared_ptr<const DirListing> listing; // also the names given so far
-        InfoTable info;                            // parallel to the listing's entries
+        // Parallel to the listing's entries; shared with the callers of info() that still hold
+        // it, so it is copied before it changes while they do.
+        std::shared_ptr<InfoTable> info = std::make_shared<InfoTable>();
         std::vector<Known> known;
     };
     // Where a name alone decides its entry or its DOS name, without reading the directory:
@@ -131,13 +132,13 @@ private:
     void forgetEntry(Dir& dir, std::string_view hostName);
     void forgetAll(Dir& dir);
     void forgetOldest();
+    static InfoTable& ownInfo(Dir& dir);
     bool keepable(const Dir& dir, host::fs::FileType listed, const std::optional<host::fs::FileInfo>& info) const;
 
     static constexpr std::size_t kMostDirs = 64;
     host::fs::DirectoryWatch watch_;
     std::unordered_map<std::string, Dir> dirs_;
     std::list<std::string> recent_; // most recently used first
-    InfoTable scratch_;             // for a listing that is no longer the directory's own
     std::uint64_t generation_ = 0;  // counts the changes to what is known of any entry
     std::size_t readings_ = 0;
 };

@@ -1,63 +1,49 @@
 #pragma once
-// Entries of a directory listing found by a name of theirs, in one flat table of numbers (no
-// allocation per entry). The names themselves stay in the listing: `nameOf(i)` gives entry i's.
+// Entries of a directory listing found by their host names. The table keeps a hash of each
+// name; the names themselves stay with the entries, which `HostNameKeys` is given to compare.
 #include <cstdint>
+#include <cstring>
 #include <string_view>
-#include <vector>
+
+#include "platform/dos/index_table.h"
+#include "platform/host/fs/host_fs.h"
 
 namespace qx::dos {
 
-class NameIndex {
-public:
-    static constexpr std::uint32_t npos = 0xFFFFFFFFu;
-
-    // Room for this many names without growing.
-    void reserve(std::size_t names);
-
-    template <class NameOf>
-    std::uint32_t find(std::string_view name, const NameOf& nameOf) const {
-        if (slots_.empty()) return npos;
-        const std::uint32_t h = hash(name);
-        for (std::size_t s = h & mask_;; s = (s + 1) & mask_) {
-            const Slot& slot = slots_[s];
-            if (slot.index == npos) return npos;
-            if (slot.hash == h && nameOf(slot.index) == name) return slot.index;
-        }
-    }
-
-    // The entry filed under `name`: the one found there, else `index`, now filed. `slot`, when
-    // given, points to where it is filed, so the caller may file another entry there instead.
-    template <class NameOf>
-    std::uint32_t insert(std::string_view name, std::uint32_t index, const NameOf& nameOf, std::uint32_t** slot = nullptr) {
-        if ((count_ + 1) * 2 > slots_.size()) grow();
-        const std::uint32_t h = hash(name);
-        for (std::size_t s = h & mask_;; s = (s + 1) & mask_) {
-            Slot& at = slots_[s];
-            if (at.index == npos) {
-                at = Slot{h, index};
-                ++count_;
-                if (slot) *slot = &at.index;
-                return index;
-            }
-            if (at.hash == h && nameOf(at.index) == name) {
-                if (slot) *slot = &at.index;
-                return at.index;
-            }
-        }
-    }
-
-    static std::uint32_t hash(std::string_view name);
-
-private:
+struct HostNameKeys {
+    using Key = std::string_view;
     struct Slot {
         std::uint32_t hash = 0;
-        std::uint32_t index = npos;
+        std::uint32_t index = kNoEntry;
     };
-    void grow();
+    const host::fs::DirEntries* entries = nullptr; // the names the indices stand for
 
-    std::vector<Slot> slots_;
-    std::size_t mask_ = 0;
-    std::size_t count_ = 0;
+    static std::uint64_t hash(std::string_view name) {
+        // Eight bytes at a time: names are short, and this is asked for each of many.
+        std::uint64_t h = 0x9E3779B97F4A7C15ull ^ name.size();
+        std::size_t i = 0;
+        for (; i + 8 <= name.size(); i += 8) {
+            std::uint64_t w;
+            std::memcpy(&w, name.data() + i, 8);
+            h = (h ^ w) * 0xFF51AFD7ED558CCDull;
+            h ^= h >> 32;
+        }
+        std::uint64_t tail = 0;
+        for (std::size_t k = 0; i < name.size(); ++i, k += 8)
+            tail |= std::uint64_t(static_cast<unsigned char>(name[i])) << k;
+        h = (h ^ tail) * 0xC4CEB9FE1A85EC53ull;
+        h ^= h >> 29;
+        return static_cast<std::uint32_t>(h ^ (h >> 32));
+    }
+    static Slot slot(std::string_view, std::uint64_t h, std::uint32_t index) {
+        return {static_cast<std::uint32_t>(h), index};
+    }
+    static std::uint64_t hashOf(const Slot& s) { return s.hash; }
+    bool holds(const Slot& s, std::string_view name, std::uint64_t h) const {
+        return s.hash == static_cast<std::uint32_t>(h) && (*entries)[s.index].name == name;
+    }
 };
+
+using NameIndex = IndexTable<HostNameKeys>;
 
 } // namespace qx::dos

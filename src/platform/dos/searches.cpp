@@ -151,8 +151,9 @@ Searches::FoundList Searches::collect(const std::shared_ptr<const DirListing>& s
     auto found = std::make_shared<std::vector<Found>>();
     found->reserve(matching.size());
     for (const std::uint32_t i : matching) {
-        if (!look.table[i]) continue; // gone since the directory was read
-        const auto& info = *look.table[i];
+        const auto& entry = (*look.table)[i];
+        if (!entry) continue; // gone since the directory was read
+        const auto& info = *entry;
         const std::uint8_t a = attributesOf(listing.entries[i].name, info);
         if (!delivered(a, attributes)) continue;
         const std::uint32_t size = info.type == host::fs::FileType::Regular

@@ -39,22 +39,20 @@ private:
     int fd_;
 };
 
-// Moves the names out of the read blocks into one piece of storage just large enough, each
-// name followed by a NUL.
-void keepNames(DirContents& out) {
+} // namespace
+
+DirEntries::DirEntries(std::vector<DirEntry> entries) : list_(std::move(entries)) {
     std::size_t total = 0;
-    for (const auto& e : out.entries) total += e.name.size() + 1;
-    out.names = std::make_unique<char[]>(total == 0 ? 1 : total);
-    char* at = out.names.get();
-    for (auto& e : out.entries) {
+    for (const auto& e : list_) total += e.name.size() + 1;
+    names_ = std::make_unique<char[]>(total == 0 ? 1 : total);
+    char* at = names_.get();
+    for (auto& e : list_) {
         std::memcpy(at, e.name.data(), e.name.size());
         at[e.name.size()] = 0;
         e.name = std::string_view(at, e.name.size());
         at += e.name.size() + 1;
     }
 }
-
-} // namespace
 
 std::optional<DirContents> readDirectory(const std::string& path, const OnEntry& onEntry, int* err,
                                          const std::function<void()>& first, const AfterRead& afterRead) {
@@ -64,6 +62,7 @@ std::optional<DirContents> readDirectory(const std::string& path, const OnEntry&
         return std::nullopt;
     }
     DirContents out;
+    std::vector<DirEntry> read; // names in the read blocks until the entries keep them
     BlockReader reader(dir.get());
     {
         StatPool pool(dir.get());
@@ -76,15 +75,15 @@ std::optional<DirContents> readDirectory(const std::string& path, const OnEntry&
                 const char* name = d->d_name;
                 if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0))) continue;
                 const DirEntry e{std::string_view(name), typeOfDirent(d->d_type)};
-                const bool asked = onEntry && onEntry(out.entries.size(), e.name, e.type);
-                if (asked) pool.add(name, out.entries.size());
-                out.entries.push_back(e);
+                const bool asked = onEntry && onEntry(read.size(), e.name, e.type);
+                if (asked) pool.add(name, read.size());
+                read.push_back(e);
                 out.asked.push_back(asked);
             }
         }
         // The stat calls read the names where they were read; the entries take their own copy.
-        keepNames(out);
-        if (afterRead && reader.error() == 0) afterRead(out.entries);
+        out.entries = DirEntries(std::move(read));
+        if (afterRead && reader.error() == 0) afterRead(out.entries.all());
         out.info.resize(out.entries.size());
         pool.finish(out.info);
     }

@@ -41,16 +41,38 @@ struct DirStamp {
 std::optional<DirStamp> dirStamp(const std::string& path, int* err = nullptr);
 
 struct DirEntry {
-    std::string_view name;              // held by the reading it belongs to
+    std::string_view name;              // held by the DirEntries it belongs to
     FileType type = FileType::Unknown;  // from the directory itself where it says
+};
+// Entries with the storage their names are kept in. The two only ever move together, so a
+// name is valid for as long as its entries are there.
+class DirEntries {
+public:
+    DirEntries() = default;
+    // Keeps a copy of each name; the names given need only be valid during the call.
+    explicit DirEntries(std::vector<DirEntry> entries);
+    DirEntries(DirEntries&&) noexcept = default;
+    DirEntries& operator=(DirEntries&&) noexcept = default;
+    DirEntries(const DirEntries&) = delete;
+    DirEntries& operator=(const DirEntries&) = delete;
+
+    std::size_t size() const { return list_.size(); }
+    bool empty() const { return list_.empty(); }
+    const DirEntry& operator[](std::size_t i) const { return list_[i]; }
+    const std::vector<DirEntry>& all() const { return list_; }
+    auto begin() const { return list_.begin(); }
+    auto end() const { return list_.end(); }
+
+private:
+    std::vector<DirEntry> list_;
+    std::unique_ptr<char[]> names_;
 };
 // One reading of a directory: its entries in the directory's own order, without "." and "..",
 // with the types the directory records, and the info of the entries the reader asked for.
 struct DirContents {
-    std::vector<DirEntry> entries;
+    DirEntries entries;
     std::vector<std::optional<FileInfo>> info; // parallel to entries: empty where not asked or gone
     std::vector<bool> asked;                   // parallel to entries
-    std::unique_ptr<char[]> names;             // what the entries' names point into
 };
 // Called on the caller's thread for each entry in turn (index, name, type) while the reading
 // goes on; says whether to take the entry's info. `name` is valid only during the call.
