@@ -8,6 +8,10 @@ namespace qx {
 
 namespace {
 
+// The command processor is the user's shell, which may be csh or fish: the wait is one plain
+// command that every shell runs alike, with the prompt and the read in sh.
+constexpr const char* kPause = "sh -c 'printf \"Press Enter to continue . . . \"; read reply'";
+
 std::string lowerTrimmed(std::string_view line) {
     std::string s = ALLTRIM(line);
     for (char& c : s) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
@@ -28,7 +32,7 @@ std::string hotEntryCommand(const std::string& commandText) {
             if (!joined.empty()) joined += '\n';
             const std::string word = lowerTrimmed(line);
             if (word == "cls") joined += "clear";
-            else if (word == "pause") joined += "printf 'Press Enter to continue . . . ';read _";
+            else if (word == "pause") joined += kPause;
             else joined += line;
         }
         if (last) break;

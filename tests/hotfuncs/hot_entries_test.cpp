@@ -2,7 +2,11 @@
 // what the user sees of each result.
 #include "hot_rig.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <utility>
 
 #include "dosfs/strings.h"
 #include "hotfuncs/hot_entry.h"
@@ -15,18 +19,62 @@ using host::ChildOutcome;
 using host::ChildRequest;
 
 TEST(HotEntryCommand, JoinsTheLinesAndKnowsClsAndPause) {
+    const std::string kPause = hotEntryCommand("pause");
     struct Case {
         const char* text;
-        const char* command;
+        std::string command;
     };
     const Case cases[] = {
         {"cal]", "cal"},
         {"make clean]make]", "make clean\nmake"},
-        {"df -h]pause]", "df -h\nprintf 'Press Enter to continue . . . ';read _"},
+        {"df -h]pause]", "df -h\n" + kPause},
         {" CLS ]ls]", "clear\nls"},
         {"ls", "ls"},
     };
     for (const Case& c : cases) EXPECT_EQ(hotEntryCommand(c.text), c.command) << c.text;
+}
+
+// What `shell -c command` writes (stdout and stderr) when its input is one empty line, and
+// its exit status.
+std::pair<std::string, int> runWithEnter(const char* shell, const std::string& command) {
+    int in[2], out[2];
+    if (pipe(in) != 0 || pipe(out) != 0) return {"no pipe", -1};
+    const pid_t child = fork();
+    if (child == 0) {
+        dup2(in[0], 0);
+        dup2(out[1], 1);
+        dup2(out[1], 2);
+        close(in[1]);
+        close(out[0]);
+        execl(shell, shell, "-c", command.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(in[0]);
+    close(out[1]);
+    const ssize_t written = write(in[1], "\n", 1);
+    close(in[1]);
+    std::string seen;
+    char buffer[256];
+    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) seen.append(buffer, static_cast<std::size_t>(n));
+    close(out[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return {seen, written == 1 && WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+}
+
+// The command processor is the user's shell, which need not be a POSIX one: the line that
+// pause becomes prints the prompt and waits for Enter in every shell found here.
+TEST(HotEntryCommand, PauseWaitsInEveryCommandProcessor) {
+    const std::string pause = hotEntryCommand("pause");
+    int tried = 0;
+    for (const char* shell : {"/bin/sh", "/bin/bash", "/bin/zsh", "/usr/bin/zsh", "/bin/tcsh", "/usr/bin/tcsh",
+                              "/usr/bin/fish"}) {
+        if (access(shell, X_OK) != 0) continue;
+        SCOPED_TRACE(shell);
+        ++tried;
+        EXPECT_EQ(runWithEnter(shell, pause), std::make_pair(std::string("Press Enter to continue . . . "), 0));
+    }
+    EXPECT_GT(tried, 0);
 }
 
 // The hot-function menu with one user entry, which sorts first ("  Calendar  ").
