@@ -3,9 +3,9 @@
 // each putting back what it disturbed so that the interrupted wait goes on as before.
 #include <string>
 
-namespace qx {
+#include "platform/expr_calls.h"
 
-class ExprCalls;
+namespace qx {
 
 void HOTPROC();    // F10 and "  Hot Functions  ": the hot-function menu
 void MEMORYLIST(); // Alt-F10: the free memory
@@ -19,12 +19,9 @@ bool CHGCLRS(int OFSET, int& CLRSTD, int& CLRBKG, const std::string& TITLE_IN);
 class HotFunctions {
 public:
     HotFunctions();
-    ~HotFunctions();
-    HotFunctions(const HotFunctions&) = delete;
-    HotFunctions& operator=(const HotFunctions&) = delete;
 
 private:
-    ExprCalls& calls_;
+    DefinedProcedures names_;
 };
 
 } // namespace qx

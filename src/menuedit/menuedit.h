@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/expr_calls.h"
+
 namespace qx {
 
 void MENUMOD();
@@ -23,9 +25,9 @@ void CLICKS2();
 class MenuEditProcedures {
 public:
     MenuEditProcedures();
-    ~MenuEditProcedures();
-    MenuEditProcedures(const MenuEditProcedures&) = delete;
-    MenuEditProcedures& operator=(const MenuEditProcedures&) = delete;
+
+private:
+    DefinedProcedures names_;
 };
 
 } // namespace qx

@@ -5,13 +5,10 @@
 
 namespace qx {
 
-MenuEditProcedures::MenuEditProcedures() {
-    machine().expressions().define("MENUMOD", [] {
-        MENUMOD();
-        return 0;
-    });
-}
-
-MenuEditProcedures::~MenuEditProcedures() { machine().expressions().undefine("MENUMOD"); }
+MenuEditProcedures::MenuEditProcedures()
+    : names_(machine().expressions(), {{"MENUMOD", [] {
+                                            MENUMOD();
+                                            return 0;
+                                        }}}) {}
 
 } // namespace qx

@@ -26,4 +26,15 @@ int ExprCalls::evaluate(std::string_view text) const {
     return p();
 }
 
+DefinedProcedures::DefinedProcedures(ExprCalls& calls, std::initializer_list<Entry> procedures) : calls_(calls) {
+    for (const Entry& e : procedures) {
+        calls_.define(e.first, e.second);
+        names_.emplace_back(e.first);
+    }
+}
+
+DefinedProcedures::~DefinedProcedures() {
+    for (const std::string& name : names_) calls_.undefine(name);
+}
+
 } // namespace qx

@@ -22,18 +22,12 @@ namespace {
 // Alt-X row of the hot-key table) for as long as the program runs.
 class ShellProcedures {
 public:
-    ShellProcedures() {
-        ExprCalls& calls = machine().expressions();
-        calls.define("BLKSCREEN", [] { return BLKSCREEN() ? 1 : 0; });
-        calls.define("ENDIT", []() -> int { ENDIT(); });
-    }
-    ~ShellProcedures() {
-        ExprCalls& calls = machine().expressions();
-        calls.undefine("BLKSCREEN");
-        calls.undefine("ENDIT");
-    }
-    ShellProcedures(const ShellProcedures&) = delete;
-    ShellProcedures& operator=(const ShellProcedures&) = delete;
+    ShellProcedures()
+        : names_(machine().expressions(), {{"BLKSCREEN", [] { return BLKSCREEN() ? 1 : 0; }},
+                                           {"ENDIT", []() -> int { ENDIT(); }}}) {}
+
+private:
+    DefinedProcedures names_;
 };
 
 // The start-up banner, left on the screen (with the help note) until the main screen is
