@@ -117,3 +117,39 @@ TEST(ExpandedMemory, PagesLostWhileAwayAreFatalWithNine) {
 
 } // namespace
 } // namespace qx
+
+namespace qx {
+namespace {
+
+// A manager that fails a mapping in the middle of the save: the whole save starts again on
+// the disk, and the pages taken are given back.
+TEST(ExpandedMemory, AMappingFailureWhileSavingStartsAgainOnDisk) {
+    testing::EngineRig rig(ems());
+    const FarPtr manager = rig.m.vector(0x67);
+    const FarPtr spy{0xF300, 0};
+    int maps = 0;
+    rig.m.installNative(spy, [&] {
+        Regs& g = rig.m.regs();
+        if (g.ah() == 0x44 && g.bx != 0xFFFF && ++maps == 3) {
+            g.setAh(0x80);
+            return;
+        }
+        rig.m.callFar(manager);
+    });
+    // The device name is looked for in the segment the vector leads to.
+    for (std::uint16_t i = 0; i < 18; ++i) rig.m.wb(linear(spy.seg, i), rig.m.rb(linear(manager.seg, i)));
+    rig.m.setVector(0x67, spy);
+    const auto before = rig.snapshot();
+    std::vector<std::string> files;
+    rig.during = [&](const host::ChildRequest&) { files = rig.memoryFiles(); };
+    EXPECT_EQ(ZUVUZACL(0, 0, ""), 0);
+    EXPECT_EQ(files.size(), 1u);
+    EXPECT_TRUE(rig.snapshot().above == before.above);
+    Regs free;
+    free.ax = 0x4200;
+    rig.m.intr(0x67, free);
+    EXPECT_EQ(free.bx, 64);
+}
+
+} // namespace
+} // namespace qx
