@@ -144,7 +144,11 @@ public:
 
     // ---- load and execute, terminate (dos_exec.cpp)
     // 4B00h: runs a program with a DOS command tail (its length byte left off); the program
-    // is a DOS path or a host path. Returns the DOS error code.
+    // is a DOS path or a host path. Returns the DOS error code: 3 when the host cannot find
+    // it, 5 when it may not run it, 11 for anything else. The child's end reaches DOS as the
+    // terminations it would have seen, through INT 21h so that hooks count them: after
+    // "/c command" two 4Ch calls with the child's exit status (the program, then the command
+    // processor), after an interactive run one, after a signal none (4Dh then answers 0100h).
     std::uint16_t exec(std::string_view program, std::string_view tail);
     // 4Ch: from a program DOS runs, its end; from the program itself, the end of the program
     // with the code as its exit status: the handler (a test's observer) is told, then
