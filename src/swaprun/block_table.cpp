@@ -22,7 +22,9 @@ constexpr std::uint16_t kMcbRest = 5, kMcbRestBytes = 11;
 } // namespace
 
 std::uint32_t paragraphsToFree(std::uint32_t kilobytes) {
-    return kilobytes == 0 ? 0 : (kilobytes + 4) * 64;
+    // Any request past the 1 MB address space asks for everything there is to give.
+    constexpr std::uint32_t kMost = 1024;
+    return kilobytes == 0 ? 0 : (std::min(kilobytes, kMost) + 4) * 64;
 }
 
 int BlockTable::count() const { return r_.w(kCount); }

@@ -45,7 +45,7 @@ TEST(Planning, KilobytesWithMarginWithoutOverflow) {
     EXPECT_EQ(paragraphsToFree(0), 0u);
     EXPECT_EQ(paragraphsToFree(1), 320u);
     EXPECT_EQ(paragraphsToFree(1020), 65536u); // past 16 bits
-    EXPECT_EQ(paragraphsToFree(32767), (32767u + 4) * 64);
+    EXPECT_EQ(paragraphsToFree(0xFFFFFFFF), (1024u + 4) * 64) << "past the address space: all of it";
 }
 
 // Shell block 0x400 paragraphs, an owned block of 0x100, a free block of 0x80, an owned
