@@ -7,6 +7,8 @@
 #include "shell/hot_keys.h"
 #include "platform/host/child_process.h"
 #include "platform/mouse_driver.h"
+#include "swaprun/engine.h"
+#include "swaprun/swaprun.h"
 
 namespace qx::testing {
 namespace {
@@ -137,6 +139,32 @@ TEST(ExecDos, ResultsTheUserSees) {
         EXPECT_EQ(runHot(r, c.prepare), c.status) << c.what;
         EXPECT_EQ(r.get("thetemp.bat"), "cls\r\n") << c.what;
     }
+}
+
+} // namespace
+} // namespace qx::testing
+
+namespace qx::testing {
+namespace {
+
+// The memory file gone while the shell is away, and Esc at the disk prompt: the program ends
+// with exit status 2, after the engine's own messages.
+TEST(ExecDos, EscAtTheDiskPromptEndsTheProgramWithStatusTwo) {
+    HotRig r;
+    r.menu({"#1]Alpha]alpha]"});
+    r.term.key("Alt-Z").key("esc").then([&] {
+        EXPECT_TRUE(r.screenHas("FATAL ERROR: The memory file is missing!"));
+    }).key("F");
+    r.term.child([&](const ChildRequest&) {
+        // Wherever the engine put it: the path is in its resident part.
+        const swaprun::Resident resident = swaprun::residentOf(r.m);
+        const auto host = Dos::current()->hostPathOf(resident.text(swaprun::at::kFilePath, 130));
+        EXPECT_TRUE(host.has_value());
+        if (host) std::filesystem::remove(*host);
+        return ChildOutcome{};
+    });
+    EXPECT_EQ(runHot(r, [](Dos&) { ZUVUUSEEMS(0); }), 2);
+    EXPECT_TRUE(r.term.scriptDone());
 }
 
 } // namespace
