@@ -9,8 +9,9 @@ namespace qx {
 namespace {
 
 // The command processor is the user's shell, which may be csh or fish: the wait is one plain
-// command that every shell runs alike, with the prompt and the read in sh.
-constexpr const char* kPause = "sh -c 'printf \"Press Enter to continue . . . \"; read reply'";
+// command that every shell runs alike, with the prompt and the read in sh. It is kept short,
+// as the whole entry must fit the command tail.
+constexpr const char* kPause = "sh -c 'printf \"Press Enter to continue . . . \";read r'";
 
 std::string lowerTrimmed(std::string_view line) {
     std::string s = ALLTRIM(line);
