@@ -137,10 +137,11 @@ ViewerRound quilloxViewer(const Work& w) {
     cpu = p->cpuSeconds();
     t = Clock::now();
     p->send("\r");
-    r.search.wall = seconds(t, p->waitFor("Zebra crossing"));
+    r.rssAfter = r.rssOpen;
+    r.search.wall = seconds(t, p->waitFor("Zebra crossing", std::chrono::seconds(120), &r.rssAfter));
     p->settle(100ms);
     r.search.cpu = p->cpuSeconds() - cpu;
-    r.rssAfter = p->anonResidentKb();
+    r.rssAfter = std::max(r.rssAfter, p->anonResidentKb());
     return r;
 }
 
@@ -234,7 +235,7 @@ int main(int argc, char** argv) {
                     q.search.wall, q.search.cpu, l.search.wall, l.search.cpu, searchRatio.back(), quilloxGBs.back());
         std::printf("%-6s 100k files %8.4f / %-8.4f   ls -Ul    %8.4f / %-8.4f  %.2f x ls\n", "", ql.wall, ql.cpu,
                     ll.wall, ll.cpu, listRatio.back());
-        std::printf("%-6s RssAnon viewer open %ld KB, after last page and search %ld KB (+%ld KB)\n", "", q.rssOpen,
+        std::printf("%-6s RssAnon viewer open %ld KB, highest while searching %ld KB (+%ld KB)\n", "", q.rssOpen,
                     q.rssAfter, q.rssAfter - q.rssOpen);
     }
     std::printf("\nmedians over %d rounds:\n", rounds);

@@ -1,5 +1,6 @@
 #include "pty_child.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -60,10 +61,11 @@ std::size_t PtyChild::readSome(int timeoutMs) {
     return static_cast<std::size_t>(n);
 }
 
-Clock::time_point PtyChild::waitFor(const std::string& text, std::chrono::seconds limit) {
+Clock::time_point PtyChild::waitFor(const std::string& text, std::chrono::seconds limit, long* peakKb) {
     const Clock::time_point deadline = Clock::now() + limit;
     while (Clock::now() < deadline) {
-        if (readSome(50) == 0) continue;
+        if (peakKb) *peakKb = std::max(*peakKb, anonResidentKb());
+        if (readSome(peakKb ? 20 : 50) == 0) continue;
         const Clock::time_point at = Clock::now();
         if (const auto pos = seen_.find(text); pos != std::string::npos) {
             seen_.erase(0, pos + text.size());

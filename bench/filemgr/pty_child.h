@@ -22,8 +22,10 @@ public:
     PtyChild& operator=(const PtyChild&) = delete;
 
     // Reads until the text has arrived in what comes from now on; the moment it came.
-    // Throws on the program's end or after the limit.
-    Clock::time_point waitFor(const std::string& text, std::chrono::seconds limit = std::chrono::seconds(120));
+    // Throws on the program's end or after the limit. With peakKb, the largest anonymous
+    // resident memory seen meanwhile (sampled at least every 20 ms).
+    Clock::time_point waitFor(const std::string& text, std::chrono::seconds limit = std::chrono::seconds(120),
+                              long* peakKb = nullptr);
     // Reads until nothing comes for `quiet`.
     void settle(std::chrono::milliseconds quiet);
     void send(const std::string& bytes);
