@@ -124,7 +124,7 @@ bool CHDIR(std::string_view path) {
     path = skipBlanks(path);
     path = path.substr(0, path.find(' '));
     if (path.empty()) return false;
-    return d->changeDirectory(path) == 0;
+    return d->changeDirectory(path, true) == 0;
 }
 
 std::string PROGRAM() {

@@ -69,7 +69,7 @@ TEST(Drives, CurdirAndChdir) {
     EXPECT_EQ(CURDIR(), "C:\\");
 }
 
-TEST(Drives, CurdirStaysWithinTheDosPathLength) {
+TEST(Drives, TheShellWalksPastTheDosPathLengthThatDosProgramsKeep) {
     DosRig r;
     std::string deep = "c";
     std::string dos;
@@ -77,11 +77,15 @@ TEST(Drives, CurdirStaysWithinTheDosPathLength) {
         deep += "/DIRNAME" + std::to_string(i);
         dos += (i ? "\\" : "") + std::string("DIRNAME") + std::to_string(i);
     }
-    r.tree.mkdir(deep + "/LAST");
+    r.tree.mkdir(deep + "/LAST/MORE");
     EXPECT_TRUE(CHDIR(dos)); // 7 x 9 - 1 = 62 characters
     EXPECT_EQ(CURDIR().size(), 65u);
-    EXPECT_FALSE(CHDIR("LAST")); // would pass the 64 bytes DOS keeps
-    EXPECT_EQ(CURDIR().size(), 65u);
+    EXPECT_NE(r.dos().changeDirectory("LAST"), 0) << "past the 64 bytes DOS keeps, for a DOS program";
+    EXPECT_TRUE(CHDIR("LAST"));
+    EXPECT_TRUE(CHDIR("MORE"));
+    EXPECT_EQ(CURDIR(), "C:\\" + dos + "\\LAST\\MORE");
+    EXPECT_TRUE(CHDIR(".."));
+    EXPECT_EQ(CURDIR(), "C:\\" + dos + "\\LAST");
 }
 
 class Search : public ::testing::Test {

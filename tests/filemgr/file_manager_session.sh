@@ -28,6 +28,15 @@ tmux -S "$sock" new-session -d -s "$session" -x 80 -y 25 "TERM=xterm-256color sh
 
 # The screen without the clock's row, which may change while the test runs.
 menu_screen() { pane | sed 2d; }
+# Waits until the text has left the screen.
+await_gone() {
+    i=0
+    while pane | grep -F -q -- "$1"; do
+        i=$((i + 1))
+        [ "$i" -le 100 ] || fail "\"$1\" stays on the screen"
+        sleep 0.1
+    done
+}
 # Waits until screen row n (from 1) holds the text.
 await_row() {
     i=0
@@ -64,8 +73,8 @@ keys -l "LINE 50"
 keys Enter
 await_row 3 "line 50 of the note"
 keys Escape
+await_gone "line 50 of the note"
 await_row 25 "File: NOTE.TXT"
-pane | grep -F -q "line 50 of the note" && fail "the viewer is still on the screen"
 
 # Delete VICTIM.TXT, the second file, after its question.
 keys Enter

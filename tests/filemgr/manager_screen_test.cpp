@@ -65,6 +65,30 @@ TEST(FileManager, DirectoriesShowTheParentWithoutATrailingBackslash) {
     r.run();
 }
 
+TEST(FileManager, ATreeDeeperThanDosPathsIsEnteredAndLeft) {
+    ManagerRig r;
+    const std::string levels[] = {"LEVELONE", "LEVELTWO", "LEVELTRI", "LEVELFOR", "LEVELFIV", "LEVELSIX", "LEVELSEV", "LEVELEIG"};
+    std::string deep = "C:";
+    std::string path;
+    for (const std::string& l : levels) path += l + "/", deep += "\\" + l;
+    r.put(path + "END.TXT", "end\r\n");
+    r.term.key("Alt-F");
+    r.bar(kDirectoryItem).pick(1);
+    for (int i = 1; i < 8; ++i) r.bar(kDirectoryItem).pick(3); // past . and ..
+    r.term.then([&] {
+        EXPECT_GT(deep.size(), 66u);
+        EXPECT_EQ(CURDIR(), deep);
+        EXPECT_EQ(field(r.status(), 1), ("Directory: " + deep).substr(0, 50)) << "cut to its field";
+    });
+    r.bar(kFilesItem).pick(1).pick(1);
+    r.expectOnScreen("END.TXT");
+    r.term.key("Esc");
+    r.bar(kDirectoryItem).pick(2).then([&] { EXPECT_EQ(CURDIR(), deep.substr(0, deep.rfind('\\'))); });
+    r.bar(kQuitItem).key("Y");
+    r.chooseAlpha();
+    r.run();
+}
+
 TEST(FileManager, ADriveChangeClearsTheFileAndQuitPutsTheEntryDriveBack) {
     ManagerRig r;
     r.put("NOTE.TXT", "note\r\n");

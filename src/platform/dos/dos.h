@@ -84,6 +84,9 @@ public:
     // ---- directories
     std::uint16_t currentDirectory(int drive, std::string& path); // 47h: no leading backslash
     std::uint16_t changeDirectory(std::string_view path);        // 3Bh
+    // The same without the 63 characters DOS keeps of a current directory, for the shell's own
+    // walks through deep trees; a DOS program asking for such a directory gets its first 63.
+    std::uint16_t changeDirectory(std::string_view path, bool anyLength);
     std::uint16_t makeDirectory(std::string_view path);          // 39h
     std::uint16_t removeDirectory(std::string_view path);        // 3Ah
 

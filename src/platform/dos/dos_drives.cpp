@@ -70,14 +70,16 @@ std::uint16_t Dos::currentDirectory(int drive, std::string& path) {
     return 0;
 }
 
-std::uint16_t Dos::changeDirectory(std::string_view path) {
+std::uint16_t Dos::changeDirectory(std::string_view path) { return changeDirectory(path, false); }
+
+std::uint16_t Dos::changeDirectory(std::string_view path, bool anyLength) {
     int drive = 0;
     std::vector<std::string> parts, dosParts;
     if (paths_->parse(path, drive, parts)) return doserr::kPathNotFound;
     std::string hostDir;
     if (const auto e = paths_->directory(drive, parts, hostDir, &dosParts)) return e;
     if (!host::fs::dirStamp(hostDir)) return doserr::kPathNotFound;
-    if (dos::Paths::join(dosParts).size() > kLongestDirectory) return doserr::kPathNotFound;
+    if (!anyLength && dos::Paths::join(dosParts).size() > kLongestDirectory) return doserr::kPathNotFound;
     paths_->cwd[static_cast<std::size_t>(drive)] = std::move(dosParts);
     return 0;
 }

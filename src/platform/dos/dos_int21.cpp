@@ -180,6 +180,7 @@ void Dos::int21(Regs& r) {
     case 0x47: {
         std::string path;
         const std::uint16_t err = currentDirectory(r.dl(), path);
+        if (path.size() > 63) path.resize(63); // what the caller's 64 bytes hold
         if (!err) putAsciiz(m, r.ds, r.si, path);
         answer(r, err);
         break;
