@@ -7,6 +7,7 @@
 #include <wchar.h>
 
 #include <chrono>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -591,6 +592,28 @@ INSTANTIATE_TEST_SUITE_P(Endings, CursesRestore,
                                            Ending{"SIGSEGV", SIGSEGV}, Ending{"SIGABRT", SIGABRT},
                                            Ending{"exit", 0}),
                          [](const auto& info) { return std::string(info.param.what); });
+
+// A terminal that hangs up while SIGHUP is ignored (started under nohup) ends the program
+// instead of leaving it to poll a dead terminal for ever.
+TEST(CursesTerminal, AHangUpEndsTheProgramEvenWithSigHupIgnored) {
+    auto pty = std::make_unique<Pty>();
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::signal(SIGHUP, SIG_IGN);
+        ::alarm(10); // a spin would end by SIGALRM
+        ::close(pty->master());
+        CursesTerminal t(on(*pty, "xterm-256color"));
+        RealClock clock;
+        for (;;) t.wait(clock, std::nullopt);
+    }
+    pty->take();
+    pty.reset(); // the terminal goes away
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(WEXITSTATUS(status), 128 + SIGHUP);
+}
 
 // ---------------------------------------------------------------- signals
 

@@ -419,9 +419,17 @@ std::vector<HostEvent> CursesTerminal::poll(Clock&) {
 
 std::vector<HostEvent> CursesTerminal::wait(Clock& clock, std::optional<LocalMicros> deadline) {
     if (suspended_) return {};
+    bool hungUp = false;
     for (;;) {
         auto events = drain();
         if (!events.empty()) return events;
+        if (hungUp) {
+            // The terminal is gone and what it still held has been read. When SIGHUP is
+            // ignored (nohup) the raise does nothing, and polling the dead terminal would
+            // spin: end as a hang-up would have.
+            ::raise(SIGHUP);
+            ::_exit(128 + SIGHUP);
+        }
         int timeout = -1;
         if (deadline) {
             const LocalMicros left = *deadline - clock.now();
@@ -436,10 +444,7 @@ std::vector<HostEvent> CursesTerminal::wait(Clock& clock, std::optional<LocalMic
             if (errno == EINTR) continue;
             throw std::system_error(errno, std::generic_category(), "poll");
         }
-        if ((fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) && !(fds[0].revents & POLLIN)) {
-            ::raise(SIGHUP); // the terminal is gone
-            return {};
-        }
+        hungUp = (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
     }
 }
 
