@@ -72,6 +72,8 @@ void DOSRUN(const std::string& command) {
 void EXECDOS() {
     {
         const BindingsTaken taken{kAltZ, kAltX};
+        // An editor or input field under the DOS shell gets its text cursor back as it was.
+        const TextCursorKept cursor;
         {
             const ClockStopped clock;
             const bool pointer = M_ISCURSOR();
@@ -85,7 +87,6 @@ void EXECDOS() {
             ENHANCED(enhanced);
             RESTSCREEN(screen);
             if (pointer) M_CSRON();
-            CSROFF();
         }
     }
     BLINKBIT(false);

@@ -173,13 +173,21 @@ void MAINLOOP() {
         }
 
         M_CSROFF();
-        std::string& command = table->commands[s.ANS2 - 1];
+        // A copy: the menu editor, run by a hot key from the password prompt, may change or
+        // drop the entry and its table meanwhile.
+        std::string command = table->commands[s.ANS2 - 1];
         s.PAS2 = ATLAST("\xB3", command);
-        if (s.PAS2 > 0 && !CHECKPSWRD(command)) {
-            M_DATA(kRestoreUnder, 1);
-            M_DISPLAY("Invalid Password. Item not Selected", s.CLOCK_DISP);
-            M_DATA(kRestoreUnder, 0);
-            continue;
+        if (s.PAS2 > 0) {
+            const unsigned edits = s.tablesEdited;
+            const bool matched = CHECKPSWRD(command);
+            if (s.tablesEdited != edits) continue; // the entry asked for may be gone: show the new menu
+            if (!matched) {
+                M_DATA(kRestoreUnder, 1);
+                M_DISPLAY("Invalid Password. Item not Selected", s.CLOCK_DISP);
+                M_DATA(kRestoreUnder, 0);
+                continue;
+            }
+            table->commands[s.ANS2 - 1] = command; // the password part is cut off in memory too
         }
         if (!LAUNCH(command)) return;
         if (!SAVEPARAMS()) return;

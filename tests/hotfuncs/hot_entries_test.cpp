@@ -145,14 +145,15 @@ std::ostream& operator<<(std::ostream& o, const Cursor& k) {
 
 // A hot key can interrupt a wait with a text field, such as the password prompt: a DOS run
 // from the hot-function menu must give that field its cursor back as it found it.
-TEST(HotEntries, ARunFromTheMenuOverAFieldGivesItsCursorBack) {
+TEST(HotEntries, ARunFromTheMenuOrAltZOverAFieldGivesItsCursorBack) {
     struct Case {
         const char* what;
-        std::vector<const char*> keys; // in the hot-function menu
+        std::vector<const char*> keys; // over the password field
     };
     const Case cases[] = {
-        {"a user's entry", {"Home", "Enter"}},
-        {"the DOS shell", {"Home", "Down", "Down", "Enter"}},
+        {"a user's entry", {"F10", "Home", "Enter"}},
+        {"the DOS shell", {"F10", "Home", "Down", "Down", "Enter"}},
+        {"Alt-Z", {"Alt-Z"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -165,7 +166,6 @@ TEST(HotEntries, ARunFromTheMenuOverAFieldGivesItsCursorBack) {
             before = cursor();
             EXPECT_TRUE(before.shown);
         });
-        r.term.key("F10");
         for (const char* k : c.keys) r.term.key(k);
         r.term.waitTicks(2).then([&] { EXPECT_EQ(cursor(), before); });
         r.term.type("w").key("Enter");

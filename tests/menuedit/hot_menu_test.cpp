@@ -2,6 +2,7 @@
 // hot-function menu; the main menu afterwards shows the edited menu and runs what it shows.
 #include <optional>
 
+#include "dosfs/strings.h"
 #include "hotfuncs/hotfuncs.h"
 #include "menuedit_rig.h"
 
@@ -28,6 +29,28 @@ TEST(HotMenu, TheEditedMenuIsTheOneTheMainMenuRuns) {
     hot.reset();
     EXPECT_EQ(r.get("thetemp.bat"), "berry\r\n");
     EXPECT_EQ(r.get("Quillox.dat"), fileOf({"#1]Berry]berry]"}));
+}
+
+// The menu editor run from an entry's password prompt deletes that entry: the password typed
+// afterwards launches nothing, neither the entry gone nor the one that took its place.
+TEST(HotMenu, AnEntryEditedAwayUnderItsPasswordPromptIsNotLaunched) {
+    MenuEditRig r;
+    r.menu({"#1]Alpha]alpha]\xB3" + DECRYPT("pw"), "Beta]beta]"});
+    r.term.key("Enter");
+    r.expectOnScreen("Enter Password:");
+    r.term.key("F10").key("Down").key("Down").key("Enter"); // Edit Menu Selections
+    r.expectOnScreen(" Menu Modification Process.  Select Menu Item to Modify");
+    r.term.key("Ctrl-End").key("Up").key("Enter"); // Delete: Alpha
+    r.term.key("Enter").key("Enter").key("Enter");
+    r.term.key("Esc").key("Enter"); // leave the editor: the menu is saved
+    r.term.type("pw").key("Enter");
+    r.term.then([&] { EXPECT_TRUE(r.screenHas("  Beta  ")) << r.screen(); });
+    r.term.key("Alt-X");
+    std::optional<HotFunctions> hot;
+    r.runEditor([&](Dos&) { hot.emplace(); });
+    hot.reset();
+    EXPECT_EQ(r.get("thetemp.bat"), "cls\r\n");
+    EXPECT_EQ(r.get("Quillox.dat"), fileOf({"#1]Beta]beta]"}));
 }
 
 } // namespace
