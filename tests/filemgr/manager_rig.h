@@ -19,6 +19,7 @@ struct ManagerRig {
     host::FakeClock clock{2001, 3, 20, 9, 0, 0};
     host::HeadlessTerminal term;
     Machine m;
+    std::string moreDrives; // further entries of the drive map, ",E=/some/dir..."
 
     explicit ManagerRig(int rows = 25, int cols = 80, MachineSettings settings = {}, bool mouse = true)
         : term(clock, rows, cols, mouse), m(term, clock, settings) {
@@ -86,7 +87,7 @@ struct ManagerRig {
     // Runs the program to its end; the script must take it there. prepare sees the booted DOS.
     int run(const std::function<void(Dos&)>& prepare = {}) {
         DosConfig config;
-        config.drives = dos::DriveMap::parse("C=" + home.dir().string() + ",D=" + other.dir().string());
+        config.drives = dos::DriveMap::parse("C=" + home.dir().string() + ",D=" + other.dir().string() + moreDrives);
         config.home = home.dir().string();
         config.startDirectory = home.dir().string();
         config.comspec = "/bin/sh";

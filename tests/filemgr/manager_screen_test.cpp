@@ -115,6 +115,20 @@ TEST(FileManager, ADriveChangeClearsTheFileAndQuitPutsTheEntryDriveBack) {
     r.run();
 }
 
+TEST(FileManager, MoreDrivesThanRowsScrollInAShortenedList) {
+    ManagerRig r;
+    for (char letter = 'E'; letter <= 'Z'; ++letter) r.moreDrives += std::string(",") + letter + "=" + r.other.dir().string();
+    r.term.key("Alt-F");
+    r.bar(kDriveItem).then([&] {
+        EXPECT_EQ(r.ch(23, 1), '\xC8') << "the list ends above the status line\n" << r.screen();
+        EXPECT_FALSE(r.screenHas(" Z: "));
+    });
+    r.key("Ctrl-End").key("Enter").then([&] { EXPECT_EQ(field(r.status(), 0), "Drive: Z:"); });
+    r.bar(kQuitItem).key("Y").then([&] { EXPECT_EQ(CURDRIVE(), "C:"); });
+    r.chooseAlpha();
+    r.run();
+}
+
 TEST(FileManager, EmptyListsAreToldAndNothingIsSelectedForViewOrEdit) {
     ManagerRig r;
     r.term.key("Alt-F");
