@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "dosfs/dosfs.h"
+#include "shell/menu_loader.h"
 
 namespace qx::menuedit {
 
@@ -50,12 +51,8 @@ int linksTo(ProgramState& s, const MenuTable* table) {
 }
 
 bool isBuiltInHot(std::string_view option, std::string_view command) {
-    static const std::string_view kBuiltIns[4][2] = {{"  DOS Shell  ", "^D"},
-                                                      {"  Edit Menu Selections  ", "^M"},
-                                                      {"  Change System Colors  ", "^C"},
-                                                      {"  Files  ", "^F"}};
-    for (const auto& b : kBuiltIns)
-        if (option == b[0] && command == b[1]) return true;
+    for (const BuiltInHot& b : kBuiltInHots)
+        if (option == b.option && command == b.command) return true;
     return false;
 }
 

@@ -112,14 +112,10 @@ std::vector<FileLine> buildMenuTables(ProgramState& s, const std::vector<FileLin
     s.LINE_CMD1().back() = "@h]";
     for (const std::string& id : s.TABNAME) sortTable(tableOf(s, id));
 
-    static const char* const kBuiltIns[4][2] = {{"  DOS Shell  ", "^D"},
-                                                 {"  Edit Menu Selections  ", "^M"},
-                                                 {"  Change System Colors  ", "^C"},
-                                                 {"  Files  ", "^F"}};
-    const int first = s.TABLEH() - 4;
-    for (int i = 0; i < 4; ++i) {
-        s.OPTIONH()[first + i] = kBuiltIns[i][0];
-        s.LINE_CMDH()[first + i] = kBuiltIns[i][1];
+    const int first = s.TABLEH() - static_cast<int>(kBuiltInHots.size());
+    for (std::size_t i = 0; i < kBuiltInHots.size(); ++i) {
+        s.OPTIONH()[first + static_cast<int>(i)] = kBuiltInHots[i].option;
+        s.LINE_CMDH()[first + static_cast<int>(i)] = kBuiltInHots[i].command;
     }
     sortTable(s.MENUH);
     return faulty;

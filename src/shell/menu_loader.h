@@ -1,6 +1,8 @@
 #pragma once
 // The menu data file Quillox.dat read into the menu tables of the program state.
+#include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "dosfs/textfile.h"
@@ -8,6 +10,15 @@
 namespace qx {
 
 struct ProgramState;
+
+// The built-in hot functions the loader adds to the hot-function table (never in the file).
+struct BuiltInHot {
+    std::string_view option, command;
+};
+inline constexpr std::array<BuiltInHot, 4> kBuiltInHots{{{"  DOS Shell  ", "^D"},
+                                                         {"  Edit Menu Selections  ", "^M"},
+                                                         {"  Change System Colors  ", "^C"},
+                                                         {"  Files  ", "^F"}}};
 
 // Builds every menu table of the state from the file's lines (a counting pass sizes the
 // tables, a filling pass stores the entries), adds the built-in entries and sorts. Returns
