@@ -2,6 +2,7 @@
 // the screen mode.
 #include <string>
 
+#include "console/bindings_taken.h"
 #include "console/console.h"
 #include "console/key_codes.h"
 #include "console/registers.h"
@@ -24,16 +25,10 @@ namespace {
 // Alt-Z and Alt-X stay away while a file is in use: no DOS shell and no exit meanwhile.
 class FileInUse {
 public:
-    FileInUse() : dos_(SETKEY(kAltZ, {})), exit_(SETKEY(kAltX, {})) {}
-    ~FileInUse() {
-        SETKEY(kAltX, exit_);
-        SETKEY(kAltZ, dos_);
-    }
-    FileInUse(const FileInUse&) = delete;
-    FileInUse& operator=(const FileInUse&) = delete;
+    FileInUse() : taken_{kAltZ, kAltX} {}
 
 private:
-    HotKeyProc dos_, exit_;
+    BindingsTaken taken_;
 };
 
 bool cancelled(int chosen) { return chosen < 1 || M_DATA(kClosedByOutsideClick) == 1; }

@@ -7,6 +7,12 @@
 
 namespace qx::filemgr {
 
+// The text with its small ASCII letters made capitals, as DOS names and the search compare.
+inline std::string upperCase(std::string s) {
+    for (char& c : s) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    return s;
+}
+
 inline const std::array<std::string, 7> kBar{" Drive ", " Directory ", " Files ", " View ", " Edit ", " Mode ", " Quit "};
 inline constexpr std::array<int, 7> kBarColumns{1, 8, 19, 26, 32, 38, 44};
 

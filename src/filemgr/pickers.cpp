@@ -8,6 +8,7 @@
 #include "dosfs/drives.h"
 #include "dosfs/files.h"
 #include "dosfs/strings.h"
+#include "filemgr/filemgr_internal.h"
 #include "ui/pick_list.h"
 
 namespace qx {
@@ -15,11 +16,6 @@ namespace qx {
 namespace {
 
 constexpr int kDirectoryAttribute = 16;
-
-std::string upper(std::string s) {
-    for (char& c : s) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-    return s;
-}
 
 std::string padded(std::string s, std::size_t width) {
     if (s.size() < width) s.append(width - s.size(), ' ');
@@ -76,7 +72,7 @@ std::string MAXPOPDIR(int& top, int& left, int& bottom, int& right, std::optiona
     std::string dir = directory.value_or("");
     if (ALLTRIM(dir).empty()) dir = CURDIR();
     if (!dir.empty() && dir.back() == ':') dir = CURDIR(dir);
-    std::string prefix = upper(dir);
+    std::string prefix = filemgr::upperCase(dir);
     const std::string trimmed = ALLTRIM(dir);
     const std::string mask = trimmed + (!trimmed.empty() && trimmed.back() == '\\' ? "*.*" : "\\*.*");
 

@@ -20,11 +20,6 @@ using viewer::ViewerState;
 
 constexpr int kScrollLockBit = 16, kLeftShiftBit = 2;
 
-std::string upper(std::string s) {
-    for (char& c : s) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
-    return s;
-}
-
 // One thing the user did: a key, or a press of a mouse button at a cell.
 struct Input {
     int key = 0;
@@ -107,8 +102,7 @@ bool start(ViewerState& v, int top, int left, int bottom, int right, const ViewS
             return false;
         }
         v.own = true;
-        const auto slash = trimmed.rfind('\\');
-        v.title = upper(slash == std::string::npos ? trimmed : trimmed.substr(slash + 1));
+        v.title = viewer::titleOf(trimmed);
     } else {
         v.handle = std::get<int>(file);
         v.title = "SIZE: " + std::to_string(FLEN64(v.handle));

@@ -36,7 +36,8 @@ bool nothingLeft(ViewerState& v) {
 void readInto(ViewerState& v, int row) {
     const std::int64_t here = FTELL64(v.handle);
     v.offsets[static_cast<std::size_t>(row)] = here;
-    v.text[static_cast<std::size_t>(row)] = nothingLeft(v) ? std::string() : readLine(v);
+    // The empty line the line reader finds after a final line end reads as empty anyway.
+    v.text[static_cast<std::size_t>(row)] = here >= FLEN64(v.handle) ? std::string() : readLine(v);
 }
 
 void backLines(ViewerState& v, int n) {

@@ -7,17 +7,13 @@
 #include "dosfs/files.h"
 #include "dosfs/strings.h"
 #include "dosfs/textfile.h"
+#include "filemgr/filemgr_internal.h"
 #include "filemgr/viewer_state.h"
 #include "ui/input_field.h"
 
 namespace qx::viewer {
 
 namespace {
-
-std::string upper(std::string s) {
-    for (char& c : s) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
-    return s;
-}
 
 // A text typed in the status line after the prompt; nothing for Esc or a blank text.
 std::optional<std::string> prompt(ViewerState& v, const char* label) {
@@ -35,18 +31,13 @@ std::optional<std::string> prompt(ViewerState& v, const char* label) {
     return ALLTRIM(typed);
 }
 
-std::string titleOf(const std::string& name) {
-    const auto slash = name.rfind('\\');
-    return upper(slash == std::string::npos ? name : name.substr(slash + 1));
-}
-
 } // namespace
 
 void MAXFINDER(ViewerState& v) {
     if (ALLTRIM(v.search).empty() || v.lines < 1) return;
     FSEEK64(v.handle, v.offsets[0]);
     FADVANCE(v.handle, kReadWindow);
-    if (FLOCATE(v.handle, upper(ALLTRIM(v.search)), true) < 0) {
+    if (FLOCATE(v.handle, filemgr::upperCase(ALLTRIM(v.search)), true) < 0) {
         FSEEK64(v.handle, v.offsets[0]);
         MAXVSTAT(v, "Not Found.... ");
         WAITKEY(38);
@@ -86,6 +77,11 @@ void openAnother(ViewerState& v) {
     MAXVIEWFIL(v, 0);
     MAXVIEWDSP(v, 0);
     MAXVSTAT(v, v.title);
+}
+
+std::string titleOf(const std::string& name) {
+    const auto slash = name.rfind('\\');
+    return filemgr::upperCase(slash == std::string::npos ? name : name.substr(slash + 1));
 }
 
 } // namespace qx::viewer

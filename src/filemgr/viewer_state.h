@@ -48,5 +48,7 @@ void firstPage(ViewerState& v);
 void lastPage(ViewerState& v);
 void askAndSearch(ViewerState& v);
 void openAnother(ViewerState& v);
+// A file's title in the status line: its name after the last backslash, in capitals.
+std::string titleOf(const std::string& name);
 
 } // namespace qx::viewer

@@ -9,14 +9,6 @@ namespace {
 constexpr int kShapeLines = 0x1F;
 } // namespace
 
-BindingsTaken::BindingsTaken(std::initializer_list<int> keys) {
-    for (const int key : keys) taken_.emplace_back(key, SETKEY(key, {}));
-}
-
-BindingsTaken::~BindingsTaken() {
-    for (auto it = taken_.rbegin(); it != taken_.rend(); ++it) SETKEY(it->first, std::move(it->second));
-}
-
 ClockStopped::ClockStopped() : clock_(CLOCK12()), timeout_(TIMEOUT()) {
     TIMEOUT(0, "", 0);
     if (clock_) UNCLOCK12();

@@ -1,26 +1,13 @@
 #pragma once
 // What a hot function takes away while it runs and puts back as it found it: hot-key
-// bindings, the clock and the idle timeout.
-#include <initializer_list>
+// bindings, the clock and the idle timeout, the text cursor.
+#include <cstdint>
 #include <string>
-#include <utility>
-#include <vector>
 
+#include "console/bindings_taken.h"
 #include "console/console.h"
 
 namespace qx {
-
-// Takes the bindings of the given keys away; they come back when it ends.
-class BindingsTaken {
-public:
-    explicit BindingsTaken(std::initializer_list<int> keys);
-    ~BindingsTaken();
-    BindingsTaken(const BindingsTaken&) = delete;
-    BindingsTaken& operator=(const BindingsTaken&) = delete;
-
-private:
-    std::vector<std::pair<int, HotKeyProc>> taken_;
-};
 
 // Stops the clock and the idle timeout when they run; both come back, the clock in its place
 // on the main screen, when it ends.

@@ -2,6 +2,7 @@
 // block left in the DOS memory arena, in kilobytes.
 #include <string>
 
+#include "console/bindings_taken.h"
 #include "console/console.h"
 #include "console/key_codes.h"
 #include "console/registers.h"
@@ -32,15 +33,14 @@ void MEMORYLIST() {
     if (pointer) M_CSROFF();
     const bool shadow = M_DATA(kShadowPos) == 0;
     if (shadow) M_DATA(kShadowPos, 3);
-    const HotKeyProc binding = SETKEY(kAltF10, {});
     {
+        const BindingsTaken binding{kAltF10};
         const TrapPause trap;
         M_DISPLAY(freeKilobytes() + "K Bytes Available.", program().NORM_DISP);
     }
     if (restoreUnder) M_DATA(kRestoreUnder, 0);
     if (shadow) M_DATA(kShadowPos, 0);
     if (pointer) M_CSRON();
-    SETKEY(kAltF10, binding);
     M_WAIT(0);
 }
 

@@ -1,7 +1,6 @@
 // MENUMOD: the menu editor's main list (add, delete and rename main-menu entries, open a
 // sub-menu or an entry's command list) and the save when it is left after a change.
-#include <array>
-
+#include "console/bindings_taken.h"
 #include "console/console.h"
 #include "console/key_codes.h"
 #include "console/registers.h"
@@ -40,18 +39,10 @@ private:
 // they are unbound while the editor runs and put back as they were afterwards.
 class UnboundKeys {
 public:
-    UnboundKeys() {
-        for (std::size_t i = 0; i < kKeys.size(); ++i) taken_[i] = SETKEY(kKeys[i], {});
-    }
-    ~UnboundKeys() {
-        for (std::size_t i = 0; i < kKeys.size(); ++i) SETKEY(kKeys[i], taken_[i]);
-    }
-    UnboundKeys(const UnboundKeys&) = delete;
-    UnboundKeys& operator=(const UnboundKeys&) = delete;
+    UnboundKeys() : taken_{kAltX, kAltF, kF10} {}
 
 private:
-    static constexpr std::array<int, 3> kKeys{kAltX, kAltF, kF10};
-    std::array<HotKeyProc, kKeys.size()> taken_;
+    BindingsTaken taken_;
 };
 
 void paintScreen(const ProgramState& s) {

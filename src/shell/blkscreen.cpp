@@ -1,8 +1,8 @@
 // BLKSCREEN: the screen blanker run by the idle timeout, a small box with the clock and the
 // date that walks over a black screen until a key or a click.
-#include <array>
 #include <string>
 
+#include "console/bindings_taken.h"
 #include "console/console.h"
 #include "console/key_codes.h"
 #include "platform/calendar.h"
@@ -14,8 +14,6 @@ namespace qx {
 
 namespace {
 
-// The hot keys that must not run over the blank screen; F10 keeps its binding.
-constexpr std::array<int, 5> kUnbound{kAltF10, kAltF, kF1, kAltZ, kAltX};
 constexpr double kMoveSeconds = 20.0;
 
 struct Blanker {
@@ -50,8 +48,8 @@ struct Blanker {
 
 bool BLKSCREEN() {
     const ProgramState& s = program();
-    std::array<HotKeyProc, kUnbound.size()> taken;
-    for (std::size_t i = 0; i < kUnbound.size(); ++i) taken[i] = SETKEY(kUnbound[i], {});
+    // The hot keys that must not run over the blank screen; F10 keeps its binding.
+    const BindingsTaken taken{kAltF10, kAltF, kF1, kAltZ, kAltX};
     M_CSROFF();
     const std::string screen = SAVESCREEN();
 
@@ -82,7 +80,6 @@ bool BLKSCREEN() {
     RESTSCREEN(screen);
     CLOCK12(1, 70, s.CLOCK_DISP);
     M_CSRON();
-    for (std::size_t i = 0; i < kUnbound.size(); ++i) SETKEY(kUnbound[i], taken[i]);
     return true;
 }
 
