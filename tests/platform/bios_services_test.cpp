@@ -1,18 +1,16 @@
 // The video and keyboard BIOS called through INT 10h and INT 16h with registers.
 #include <gtest/gtest.h>
 
+#include "machine_rig.h"
+
 #include "platform/bda.h"
-#include "platform/host/headless_terminal.h"
 #include "platform/machine.h"
 #include "platform/video_bios.h"
 
 namespace qx {
 namespace {
 
-struct Rig {
-    host::FakeClock clock{2001, 3, 20, 9, 0, 0};
-    host::HeadlessTerminal term{clock};
-    Machine m{term, clock};
+struct Rig : testing::MachineRig {
     Regs bios(std::uint8_t n, std::uint16_t ax, std::uint16_t bx = 0, std::uint16_t cx = 0, std::uint16_t dx = 0) {
         Regs r;
         r.ax = ax, r.bx = bx, r.cx = cx, r.dx = dx;

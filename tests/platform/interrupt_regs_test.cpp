@@ -1,16 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "platform/host/headless_terminal.h"
+#include "machine_rig.h"
+
 #include "platform/machine.h"
 
 namespace qx {
 namespace {
 
-struct Rig {
-    host::FakeClock clock{2001, 3, 20, 9, 0, 0};
-    host::HeadlessTerminal term{clock};
-    Machine m{term, clock};
-};
+using Rig = testing::MachineRig;
 
 TEST(Regs, ByteHalvesLeaveTheOtherHalfAlone) {
     Regs r;

@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "machine_rig.h"
+
 #include "platform/bda.h"
-#include "platform/host/headless_terminal.h"
 #include "platform/host/pc_keys.h"
 #include "platform/machine.h"
 #include "platform/video_bios.h"
@@ -9,11 +10,7 @@
 namespace qx {
 namespace {
 
-struct Rig {
-    host::FakeClock clock{2001, 3, 20, 9, 0, 0};
-    host::HeadlessTerminal term{clock};
-    Machine m{term, clock};
-};
+using Rig = testing::MachineRig;
 
 TEST(Machine, TickCountFollowsTheClockAndRunsTheTickChain) {
     Rig r;

@@ -1,18 +1,16 @@
 #include <gtest/gtest.h>
 
+#include "machine_rig.h"
+
 #include <cstring>
 
-#include "platform/host/headless_terminal.h"
 #include "platform/machine.h"
 #include "platform/vector_server.h"
 
 namespace qx {
 namespace {
 
-struct Rig {
-    host::FakeClock clock{2001, 3, 20, 9, 0, 0};
-    host::HeadlessTerminal term{clock};
-    Machine m{term, clock};
+struct Rig : testing::MachineRig {
     // The two requests of a swapping program, with their identifying texts at 9000:0000.
     Regs presence(const char* id = "TSRINT()") {
         std::memcpy(m.ptr(linear(0x9000, 0)), id, 8);

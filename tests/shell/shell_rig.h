@@ -18,6 +18,7 @@
 #include "platform/host/pc_keys.h"
 #include "platform/machine.h"
 #include "shell/shell.h"
+#include "screen_text.h"
 #include "temp_tree.h"
 
 namespace qx::testing {
@@ -29,7 +30,7 @@ using TempHome = TempTree;
 
 inline const char* const kColourLine = " 422 524 79 31241 30 31 78176252 719 311881";
 
-struct ShellRig {
+struct ShellRig : ScreenText<ShellRig> {
     TempTree home;
     host::FakeClock clock{2001, 3, 20, 9, 0, 0};
     host::HeadlessTerminal term{clock};
@@ -52,30 +53,6 @@ struct ShellRig {
         for (const std::string& l : lines) bytes += l + "\r\n";
         put("Quillox.dat", bytes);
         if (withParams) put("Quillox.prm", std::string(kColourLine) + "\r\n");
-    }
-
-    // ---- the screen (video memory of the colour text mode)
-    char ch(int row, int col) const { return static_cast<char>(m.rb(0xB8000 + (row * 80 + col) * 2)); }
-    int attr(int row, int col) const { return m.rb(0xB8000 + (row * 80 + col) * 2 + 1); }
-    std::string text(int row, int col, int n) const {
-        std::string s;
-        for (int i = 0; i < n; ++i) s += ch(row, col + i);
-        return s;
-    }
-    std::string row(int r) const { return text(r, 0, 80); }
-    bool screenHas(const std::string& what) const {
-        for (int r = 0; r < 25; ++r)
-            if (row(r).find(what) != std::string::npos) return true;
-        return false;
-    }
-    std::string screen() const {
-        std::string s;
-        for (int r = 0; r < 25; ++r) s += row(r) + "\n";
-        return s;
-    }
-    std::string cells() const {
-        const std::uint8_t* p = m.ptr(0xB8000);
-        return std::string(reinterpret_cast<const char*>(p), 80 * 25 * 2);
     }
 
     // ---- the run
