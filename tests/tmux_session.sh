@@ -1,5 +1,7 @@
 # Shared by the end-to-end scripts: a private tmux server, and ways to read its pane, type into
-# it and wait for a text. Set `session` and `work_prefix` before sourcing; skips (exit 77) when
+# it and wait for a text. `pane` shows the on-screen clock's time as "hh:mm xm" wherever the
+# clock stands (its separator blinks and its minute turns while a test runs), so two readings
+# of one screen compare equal; `raw_pane` is the pane as it is. Set `session` and `work_prefix` before sourcing; skips (exit 77) when
 # tmux is missing.
 if ! command -v tmux >/dev/null 2>&1; then
     echo "tmux is not installed: skipped"
@@ -14,12 +16,13 @@ cleanup() {
 }
 trap cleanup EXIT
 
-pane() { tmux -S "$sock" capture-pane -p -t "$session"; }
+raw_pane() { tmux -S "$sock" capture-pane -p -t "$session"; }
+pane() { raw_pane | sed -E 's/(1| )[0-9][: ][0-5][0-9] [ap]m/hh:mm xm/g'; }
 keys() { tmux -S "$sock" send-keys -t "$session" "$@"; }
 fail() {
     echo "FAILED: $1"
     echo "--- screen:"
-    pane || true
+    raw_pane || true
     exit 1
 }
 # Waits until the screen shows the text (a fixed string), up to about 10 seconds.

@@ -26,8 +26,6 @@ sleep 600
 SCRIPT
 tmux -S "$sock" new-session -d -s "$session" -x 80 -y 25 "TERM=xterm-256color sh '$work/start.sh'"
 
-# The screen without the clock's row, which may change while the test runs.
-menu_screen() { pane | sed 2d; }
 # Waits until the text has left the screen.
 await_gone() {
     i=0
@@ -50,7 +48,7 @@ await_row() {
 await "developers"
 await "Alpha"
 sleep 0.3
-before=$(menu_screen)
+before=$(pane)
 
 keys M-f
 await "Freespace"
@@ -109,7 +107,7 @@ await "Return to Quillox?"
 keys y
 await "developers"
 sleep 0.5
-[ "$(menu_screen)" = "$before" ] || { echo "--- before:"; echo "$before"; fail "the main menu came back changed"; }
+[ "$(pane)" = "$before" ] || { echo "--- before:"; echo "$before"; fail "the main menu came back changed"; }
 
 keys Escape
 await "Exit Quillox Program?"
