@@ -1,6 +1,7 @@
-// quillox-menu: the menu shell on the user's terminal. The home directory is tested first;
-// then the PC is booted (the host, the machine, DOS, the console) and SHELLB runs; the scopes
-// give everything back when it ends, and its exit status becomes the program's.
+// quillox-menu: the menu shell on the user's terminal. The settings are read and the home
+// directory is tested first; then the PC is booted (the host, the machine, DOS, the console)
+// and SHELLB runs; the scopes give everything back when it ends, and its exit status becomes
+// the program's.
 #include <cstdio>
 
 #include "shell/shell.h"
@@ -12,16 +13,18 @@
 #include "platform/dos/dos.h"
 #include "platform/host/curses/real_host.h"
 #include "platform/machine.h"
+#include "platform/settings.h"
 #include "shell/home_check.h"
 
 int main() {
-    qx::DosConfig config = qx::DosConfig::fromEnvironment();
+    const qx::MachineSettings settings = qx::settingsFromEnvironment();
+    qx::DosConfig config = qx::DosConfig::fromSettings(settings);
     if (const std::string problem = qx::homeDirectoryProblem(config); !problem.empty()) {
         std::fprintf(stderr, "quillox: %s\n", problem.c_str());
         return qx::kFailureExit;
     }
-    return qx::runOnRealHost("quillox-menu", [&config](qx::RealHost& host) {
-        qx::Machine machine(host.terminal, host.clock, host.settings);
+    return qx::runOnRealHost("quillox-menu", [&settings, &config](qx::RealHost& host) {
+        qx::Machine machine(host.terminal, host.clock, settings);
         qx::DosScope dos(machine, std::move(config));
         qx::ConsoleScope console(machine);
         qx::MenuEditProcedures menuEdit;

@@ -52,7 +52,7 @@ void paint() {
 
 int main() {
     return qx::runOnRealHost("bench_swaprun_program", [](qx::RealHost& host) {
-        qx::Machine machine(host.terminal, host.clock, host.settings);
+        qx::Machine machine(host.terminal, host.clock, qx::settingsFromEnvironment());
         qx::DosScope dos(machine);
         qx::ConsoleScope console(machine);
         const char* path = std::getenv("QX_BENCH_RESULTS");

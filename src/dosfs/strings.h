@@ -86,8 +86,8 @@ bool MARRYSORT(std::vector<A>& a, std::vector<Rest>&... rest) {
 }
 
 // ---------------------------------------------------------------- scrambling
-// The key is repeated over s; an empty key changes nothing. Without a key, the setting
-// QUILLOX_KEY (six characters) or its default, the bytes A0h-A5h.
+// The key is repeated over s; an empty key changes nothing. Without a key, the machine's
+// QUILLOX_KEY setting (the bytes A0h-A5h when no DOS is booted).
 std::string DECRYPT(std::string_view s);
 std::string DECRYPT(std::string_view s, std::string_view key);
 std::string defaultScrambleKey();

@@ -1,8 +1,8 @@
 #include "platform/settings.h"
 
 #include <cctype>
-#include <optional>
 
+#include "platform/host/cp437.h"
 #include "platform/host/environment.h"
 
 namespace qx {
@@ -22,6 +22,26 @@ std::optional<int> pageCount(const std::string& text) {
     }
     if (n > kMostEmsPages) return std::nullopt;
     return n;
+}
+
+// A setting's text as CP437 bytes: UTF-8 decoded and mapped, or the bytes as they are when
+// the text is not UTF-8.
+std::string asCp437(const std::string& text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        int extra = b < 0x80 ? 0 : (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : -1;
+        if (extra < 0 || i + static_cast<std::size_t>(extra) >= text.size()) return text;
+        char32_t cp = extra == 0 ? b : (b & (0x3F >> extra));
+        for (int k = 1; k <= extra; ++k) {
+            const auto c = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
+            if ((c & 0xC0) != 0x80) return text;
+            cp = (cp << 6) | (c & 0x3F);
+        }
+        out.push_back(static_cast<char>(cp < 0x80 ? static_cast<unsigned char>(cp) : host::unicodeToCp437(cp)));
+        i += static_cast<std::size_t>(extra) + 1;
+    }
+    return out;
 }
 
 } // namespace
@@ -46,16 +66,37 @@ Adapter adapterByName(const std::string& name, Adapter fallback) {
     return fallback;
 }
 
-MachineSettings settingsFromEnvironment() {
+MachineSettings settingsFrom(const SettingLookup& lookup) {
     MachineSettings s;
-    if (auto a = host::getEnv("QUILLOX_ADAPTER")) s.adapter = adapterByName(*a, s.adapter);
-    if (auto m = host::getEnv("QUILLOX_MOUSE")) s.mouse = lower(*m) != "off";
-    if (auto w = host::getEnv("QUILLOX_SNOW")) s.snow_avoidance = lower(*w) == "on";
-    if (auto e = host::getEnv("QUILLOX_EMS")) emsByName(*e, s);
-    if (auto p = host::getEnv("QUILLOX_EMS_PAGES")) {
+    // A variable that is set and not empty.
+    const auto given = [&lookup](const char* name) -> std::optional<std::string> {
+        auto v = lookup(name);
+        if (v && v->empty()) v.reset();
+        return v;
+    };
+    if (auto a = lookup("QUILLOX_ADAPTER")) s.adapter = adapterByName(*a, s.adapter);
+    if (auto m = lookup("QUILLOX_MOUSE")) s.mouse = lower(*m) != "off";
+    if (auto w = lookup("QUILLOX_SNOW")) s.snow_avoidance = lower(*w) == "on";
+    if (auto e = lookup("QUILLOX_EMS")) emsByName(*e, s);
+    if (auto p = lookup("QUILLOX_EMS_PAGES")) {
         if (const auto n = pageCount(*p)) s.ems_pages = *n;
+    }
+
+    s.home = given("QUILLOX_HOME");
+    s.drives = lookup("QUILLOX_DRIVES");
+    if (auto c = given("COMSPEC")) s.comspec = *c;
+    else if (auto sh = given("SHELL")) s.comspec = *sh;
+    s.temp_directories.clear();
+    for (const char* var : {"XDG_RUNTIME_DIR", "TMPDIR"})
+        if (auto dir = given(var)) s.temp_directories.push_back(*dir);
+    s.temp_directories.emplace_back("/tmp");
+
+    if (auto k = lookup("QUILLOX_KEY")) {
+        if (std::string key = asCp437(*k); key.size() == kScrambleKeyLength) s.scramble_key = std::move(key);
     }
     return s;
 }
+
+MachineSettings settingsFromEnvironment() { return settingsFrom(host::getEnv); }
 
 } // namespace qx

@@ -1,24 +1,53 @@
 #pragma once
-// Machine settings: what hardware the emulated PC has.
+// Machine settings: everything the program takes from its environment, read once at start-up
+// (settingsFromEnvironment) and handed to the machine; nothing else reads the environment.
+// A new setting is a field here with the variable it comes from, one rule in settingsFrom,
+// and a row in the README's Settings table.
+#include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace qx {
 
 enum class Adapter { Unrecognised, MDA, CGA, EGA, MCGA, VGA };
 
+// The password key when QUILLOX_KEY gives none: A0h-A5h scramble printable ASCII into
+// 80h-9Fh and C0h-FFh, never a blank, a control character, "]" or the password separator B3h.
+inline constexpr char kDefaultScrambleKey[] = "\xA0\xA1\xA2\xA3\xA4\xA5";
+inline constexpr std::size_t kScrambleKeyLength = 6;
+
 struct MachineSettings {
-    Adapter adapter = Adapter::VGA;
-    bool mouse = true;         // a mouse driver is installed when the terminal reports a mouse
-    bool snow_avoidance = false;
-    bool ems = true;           // an expanded-memory manager is present
-    int ems_version = 0x40;    // LIM version reported (BCD)
-    int ems_pages = 64;        // logical pages of 16 KB: room for all of conventional memory
+    // The emulated PC's hardware.
+    Adapter adapter = Adapter::VGA;   // QUILLOX_ADAPTER
+    bool mouse = true;                // QUILLOX_MOUSE: a mouse driver when the terminal reports a mouse
+    bool snow_avoidance = false;      // QUILLOX_SNOW
+    bool ems = true;                  // QUILLOX_EMS: an expanded-memory manager is present
+    int ems_version = 0x40;           // QUILLOX_EMS: the LIM version reported (BCD)
+    int ems_pages = 64;               // QUILLOX_EMS_PAGES: 16 KB pages, room for all of conventional memory
+
+    // What DOS makes of the host (DosConfig::fromSettings).
+    std::optional<std::string> home;   // QUILLOX_HOME: the host directory standing in for the program's
+    std::optional<std::string> drives; // QUILLOX_DRIVES as written, "C=/,D=/mnt/usb"
+    std::string comspec = "/bin/sh";   // COMSPEC, else SHELL: the command processor's host path
+    // XDG_RUNTIME_DIR, TMPDIR, then /tmp: DOS's TEMP is the first that lies on a drive.
+    std::vector<std::string> temp_directories{"/tmp"};
+
+    // The program's own.
+    std::string scramble_key{kDefaultScrambleKey, kScrambleKeyLength}; // QUILLOX_KEY, as CP437 bytes
 };
 
-// Reads QUILLOX_ADAPTER (vga, ega, cga, mcga, mono, unknown), QUILLOX_MOUSE (off),
-// QUILLOX_SNOW (on), QUILLOX_EMS (off, or the version: 3.0, 3.2, 4.0) and QUILLOX_EMS_PAGES
-// (0-2048). Unknown values keep the default.
+// Looks a variable up: its value, or nothing when it is not set.
+using SettingLookup = std::function<std::optional<std::string>(const char* name)>;
+
+// The settings from the variables lookup answers. Unknown or malformed values keep the
+// default: QUILLOX_ADAPTER (vga, ega, cga, mcga, mono, unknown), QUILLOX_MOUSE (off),
+// QUILLOX_SNOW (on), QUILLOX_EMS (off, or the version: 3.0, 3.2, 4.0), QUILLOX_EMS_PAGES
+// (0-2048), QUILLOX_KEY (six characters, UTF-8 or CP437); an empty directory counts as unset.
+MachineSettings settingsFrom(const SettingLookup& lookup);
+// settingsFrom the process environment: called once, by each program's main.
 MachineSettings settingsFromEnvironment();
+
 Adapter adapterByName(const std::string& name, Adapter fallback);
 // QUILLOX_EMS: "off" removes the manager, a version (3.0, 3.2, 4.0) sets the one it reports.
 void emsByName(const std::string& name, MachineSettings& s);

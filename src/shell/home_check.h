@@ -8,9 +8,6 @@
 
 namespace qx {
 
-// The host directory that stands in for the program's directory under this configuration.
-std::string homeDirectory(const DosConfig& config);
-
 // Why that directory cannot be the home ("home directory DIR does not exist", "home directory
 // DIR is on no drive"), or the empty text when it can.
 std::string homeDirectoryProblem(const DosConfig& config);

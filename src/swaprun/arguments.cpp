@@ -1,8 +1,7 @@
 // The arguments of ZUVUZACL, the command tail and the command processor's path.
 #include <algorithm>
+#include <optional>
 
-#include "platform/dos/dos.h"
-#include "platform/host/environment.h"
 #include "swaprun/engine.h"
 #include "swaprun/services.h"
 
@@ -19,6 +18,20 @@ std::string trimmed(const std::string& s) {
 }
 
 const std::string* text(const SwapArg& a) { return std::get_if<std::string>(&a); }
+
+// The value of NAME=value in an environment block (at most 32 KB), or nothing.
+std::optional<std::string> environmentValue(Machine& m, std::uint16_t environment, std::string_view name) {
+    std::uint32_t a = linear(environment, 0);
+    const std::uint32_t end = a + 0x8000;
+    while (a < end && m.rb(a) != 0) {
+        std::string s;
+        while (a < end && m.rb(a) != 0) s.push_back(static_cast<char>(m.rb(a++)));
+        ++a;
+        if (s.size() > name.size() && s.compare(0, name.size(), name) == 0 && s[name.size()] == '=')
+            return s.substr(name.size() + 1);
+    }
+    return std::nullopt;
+}
 const int* number(const SwapArg& a) { return std::get_if<int>(&a); }
 
 } // namespace
@@ -50,18 +63,7 @@ int buildTail(Resident& r, std::string_view command) {
 
 int findCommandProcessor(Resident& r, std::uint16_t environment) {
     Machine& m = r.machine();
-    std::string path = "C:\\COMMAND.COM";
-    std::uint32_t a = linear(environment, 0);
-    const std::uint32_t end = a + 0x8000;
-    while (a < end && m.rb(a) != 0) {
-        std::string s;
-        while (a < end && m.rb(a) != 0) s.push_back(static_cast<char>(m.rb(a++)));
-        ++a;
-        if (s.rfind("COMSPEC=", 0) == 0) {
-            path = s.substr(8);
-            break;
-        }
-    }
+    const std::string path = environmentValue(m, environment, "COMSPEC").value_or("C:\\COMMAND.COM");
     if (path.size() > kMaxComspec) return 6;
     r.setText(at::kComspec, path);
     Regs f = withAh(0x4E);
@@ -71,20 +73,9 @@ int findCommandProcessor(Resident& r, std::uint16_t environment) {
     return call(m, kDosInt, f).carry ? 6 : 0;
 }
 
-std::vector<std::string> defaultLocations() {
+std::vector<std::string> defaultLocations(Machine& m, std::uint16_t environment) {
     std::vector<std::string> out;
-    if (Dos* dos = Dos::current()) {
-        for (const char* var : {"XDG_RUNTIME_DIR", "TMPDIR"}) {
-            const auto dir = host::getEnv(var);
-            if (!dir || dir->empty()) continue;
-            if (const auto p = dos->dosPathOf(*dir)) {
-                out.push_back(*p);
-                break;
-            }
-        }
-        if (out.empty())
-            if (const auto p = dos->dosPathOf("/tmp")) out.push_back(*p);
-    }
+    if (auto temp = environmentValue(m, environment, "TEMP"); temp && !temp->empty()) out.push_back(std::move(*temp));
     out.push_back(""); // the current directory
     return out;
 }

@@ -119,7 +119,8 @@ public:
 
 private:
     int prepare(const Request& q) {
-        if (const int c = findCommandProcessor(r_, m_.rw(linear(psp_, 0x2C)))) return c;
+        const std::uint16_t environment = m_.rw(linear(psp_, 0x2C));
+        if (const int c = findCommandProcessor(r_, environment)) return c;
         if (q.location.size() > kMaxLocation) return 15;
         if (const int c = buildTail(r_, q.command)) return c;
         if (const int c = blocks_.walk(static_cast<std::uint16_t>(psp_ - 1))) return c;
@@ -127,7 +128,7 @@ private:
         if (const int c = vectors_.analyse(blocks_, psp_)) return c;
         if (blocks_.total() > 0) {
             r_.mark(state::kSaved);
-            const auto locations = q.location.empty() ? defaultLocations() : splitLocations(q.location);
+            const auto locations = q.location.empty() ? defaultLocations(m_, environment) : splitLocations(q.location);
             const int c = storage_.saveAll(blocks_.regions(), blocks_.total(), locations,
                                            [this] { showBanner(r_, savingBanner()); });
             if (c != 0) {

@@ -32,9 +32,9 @@ int buildTail(Resident& r, std::string_view command);
 // COMSPEC from the environment block, else "C:\COMMAND.COM"; 0, or 6 when it is too long.
 int findCommandProcessor(Resident& r, std::uint16_t environment);
 
-// Candidates for the memory file when no location is given: a temporary directory of the
-// host that lies on a drive, then the current directory.
-std::vector<std::string> defaultLocations();
+// Candidates for the memory file when no location is given: TEMP from the environment block,
+// then the current directory.
+std::vector<std::string> defaultLocations(Machine& m, std::uint16_t environment);
 
 // The whole run; a failure to read back ends the program through DOS.
 int run(Machine& m, const Request& request);

@@ -7,7 +7,7 @@
 
 int main() {
     return qx::runOnRealHost("quillox-keys", [](qx::RealHost& host) {
-        qx::Machine machine(host.terminal, host.clock, host.settings);
+        qx::Machine machine(host.terminal, host.clock, qx::settingsFromEnvironment());
         qx::ConsoleScope console(machine);
         return qx::tools::runKeyCheck(machine);
     });

@@ -2,6 +2,7 @@
 
 #include "dos_rig.h"
 #include "platform/program_layout.h"
+#include "settings_with.h"
 
 namespace qx {
 namespace {
@@ -70,18 +71,29 @@ TEST(DosBoot, ComspecOffTheDrivesKeepsItsHostPath) {
     EXPECT_EQ(asciiz(r.m, env), "COMSPEC=/bin/sh");
 }
 
-TEST(DosBoot, ComspecFromTheEnvironmentSettings) {
-    const char* saved = std::getenv("COMSPEC");
-    const std::string keep = saved ? saved : "";
-    ::unsetenv("COMSPEC");
-    ::setenv("SHELL", "/bin/zsh-test", 1);
-    EXPECT_EQ(DosConfig::fromEnvironment().comspec, "/bin/zsh-test");
-    ::setenv("COMSPEC", "/opt/cmd", 1);
-    EXPECT_EQ(DosConfig::fromEnvironment().comspec, "/opt/cmd");
-    ::unsetenv("COMSPEC");
-    ::unsetenv("SHELL");
-    EXPECT_EQ(DosConfig::fromEnvironment().comspec, "/bin/sh");
-    if (saved) ::setenv("COMSPEC", keep.c_str(), 1);
+TEST(DosBoot, ComspecAndTempFromTheSettings) {
+    DosRig r(false);
+    r.tree.mkdir("d/tmp");
+    const MachineSettings s = testing::settingsWith({{"COMSPEC", "/opt/cmd"},
+                                                     {"XDG_RUNTIME_DIR", "/nowhere-quillox"},
+                                                     {"TMPDIR", r.tree.path("d/tmp")}});
+    DosConfig c = DosConfig::fromSettings(s);
+    EXPECT_EQ(c.comspec, "/opt/cmd");
+    c.drives = r.config().drives;
+    c.startDirectory = r.tree.path("c");
+    r.start(c);
+    // TEMP names the first directory that lies on a drive (the one not there is passed over).
+    std::uint32_t env = linear(r.dos().environmentSegment(), 0);
+    EXPECT_EQ(asciiz(r.m, env), "COMSPEC=/opt/cmd");
+    env += 17;
+    EXPECT_EQ(asciiz(r.m, env), "TEMP=D:\\TMP");
+    EXPECT_EQ(r.m.rb(env + 12), 0); // the strings end
+
+    // No temporary directory on a drive: no TEMP.
+    c.tempDirectories = {"/nowhere-quillox"};
+    r.start(c);
+    env = linear(r.dos().environmentSegment(), 0) + 16;
+    EXPECT_EQ(r.m.rb(env), 0);
 }
 
 TEST(DosBoot, ArenaAllocatesFreesAndResizes) {

@@ -3,6 +3,7 @@
 
 #include "dos_rig.h"
 #include "dosfs/dos_access.h"
+#include "settings_with.h"
 #include "dosfs/dosfs.h"
 
 namespace qx {
@@ -207,11 +208,8 @@ TEST(Drives, ProgramPathNamesTheHomeDirectory) {
 
 TEST(Drives, HomeFromTheSetting) {
     DosRig r(false);
-    ::setenv("QUILLOX_HOME", r.tree.path("d").c_str(), 1);
-    ::setenv("QUILLOX_DRIVES", ("C=" + r.tree.path("c") + ",E=" + r.tree.path("d")).c_str(), 1);
-    DosConfig c = DosConfig::fromEnvironment();
-    ::unsetenv("QUILLOX_HOME");
-    ::unsetenv("QUILLOX_DRIVES");
+    DosConfig c = DosConfig::fromSettings(testing::settingsWith(
+        {{"QUILLOX_HOME", r.tree.path("d")}, {"QUILLOX_DRIVES", "C=" + r.tree.path("c") + ",E=" + r.tree.path("d")}}));
     c.startDirectory = r.tree.path("c");
     r.start(c);
     const std::string path = PROGRAM();

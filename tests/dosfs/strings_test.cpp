@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 
 #include "dosfs/strings.h"
+#include "platform/dos/dos.h"
 #include "platform/host/headless_terminal.h"
 #include "platform/machine.h"
 #include "platform/video_bios.h"
+#include "settings_with.h"
 
 namespace qx {
 namespace {
@@ -200,7 +201,6 @@ TEST(Scramble, DecryptIsItsOwnInverse) {
 }
 
 TEST(Scramble, DefaultKeyNeverMakesSeparatorsOrControls) {
-    unsetenv("QUILLOX_KEY");
     EXPECT_EQ(defaultScrambleKey(), "\xA0\xA1\xA2\xA3\xA4\xA5");
     std::string all;
     for (int c = 32; c < 127; ++c) all += std::string(6, static_cast<char>(c));
@@ -213,14 +213,16 @@ TEST(Scramble, DefaultKeyNeverMakesSeparatorsOrControls) {
     EXPECT_EQ(DECRYPT(scrambled), all);
 }
 
-TEST(Scramble, KeySettingIsReadAsText) {
-    setenv("QUILLOX_KEY", "abcdef", 1);
-    EXPECT_EQ(defaultScrambleKey(), "abcdef");
-    setenv("QUILLOX_KEY", "\xC3\xA1\xC3\xAD\xC3\xB3\xC3\xBA\xC3\xB1\xC3\x91", 1); // UTF-8 of the default
-    EXPECT_EQ(defaultScrambleKey(), "\xA0\xA1\xA2\xA3\xA4\xA5");
-    setenv("QUILLOX_KEY", "short", 1); // not six characters: the default
-    EXPECT_EQ(defaultScrambleKey(), "\xA0\xA1\xA2\xA3\xA4\xA5");
-    unsetenv("QUILLOX_KEY");
+TEST(Scramble, TheBootedMachinesKeySettingScrambles) {
+    host::FakeClock clock;
+    host::HeadlessTerminal term{clock};
+    Machine m{term, clock, testing::settingsWith({{"QUILLOX_KEY", "abcdef"}})};
+    {
+        DosScope dos(m);
+        EXPECT_EQ(defaultScrambleKey(), "abcdef");
+        EXPECT_EQ(DECRYPT("ab"), std::string("\0\0", 2));
+    }
+    EXPECT_EQ(defaultScrambleKey(), "\xA0\xA1\xA2\xA3\xA4\xA5"); // no DOS: the default
 }
 
 struct Screen {

@@ -6,6 +6,7 @@
 #include "platform/expanded_memory.h"
 #include "platform/host/headless_terminal.h"
 #include "platform/machine.h"
+#include "settings_with.h"
 
 namespace qx {
 namespace {
@@ -135,16 +136,13 @@ TEST(ExpandedMemory, SettingsComeFromTheEnvironment) {
         {"bogus", "12x", true, 0x40, 64},
     };
     for (const auto& c : cases) {
-        ::setenv("QUILLOX_EMS", c.ems, 1);
-        if (c.pages) ::setenv("QUILLOX_EMS_PAGES", c.pages, 1);
-        else ::unsetenv("QUILLOX_EMS_PAGES");
-        const MachineSettings s = settingsFromEnvironment();
+        std::map<std::string, std::string> variables{{"QUILLOX_EMS", c.ems}};
+        if (c.pages) variables["QUILLOX_EMS_PAGES"] = c.pages;
+        const MachineSettings s = testing::settingsWith(variables);
         EXPECT_EQ(s.ems, c.present) << c.ems;
         EXPECT_EQ(s.ems_version, c.version) << c.ems;
         EXPECT_EQ(s.ems_pages, c.count) << c.ems;
     }
-    ::unsetenv("QUILLOX_EMS");
-    ::unsetenv("QUILLOX_EMS_PAGES");
 }
 
 } // namespace

@@ -37,7 +37,7 @@ TEST(HomeCheck, AMissingHomeOrOneOffTheDrivesIsNamed) {
 
 TEST(HomeCheck, WithoutASettingTheHomeIsTheProgramsDirectory) {
     DosConfig config;
-    const std::string home = homeDirectory(config);
+    const std::string home = config.homeDirectory();
     EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(home) / "shell_home_check_test")) << home;
     EXPECT_EQ(homeDirectoryProblem(config), ""); // C: is the host root
 }

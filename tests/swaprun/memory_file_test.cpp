@@ -28,6 +28,7 @@ TEST(MemoryFileLocations, SplitAtSemicolonsAndLineEnds) {
 
 // Files in the tree that appeared while the command processor ran.
 struct WhereRig : EngineRig {
+    using EngineRig::EngineRig;
     std::set<std::string> files() const {
         std::set<std::string> out;
         for (const auto& e : std::filesystem::recursive_directory_iterator(tree.root))
@@ -121,23 +122,31 @@ TEST(MemoryFileLocations, TakenGeneratedNameMovesOnAfterBoundedTries) {
 }
 
 TEST(MemoryFileLocations, DefaultIsTheTemporaryDirectoryOnADriveThenTheCurrentOne) {
-    WhereRig rig;
-    rig.tree.mkdir("c/TMPD");
-    const char* saved = std::getenv("TMPDIR");
-    const std::string keep = saved ? saved : "";
-    const char* xdg = std::getenv("XDG_RUNTIME_DIR");
-    const std::string keepXdg = xdg ? xdg : "";
-    ::unsetenv("XDG_RUNTIME_DIR");
-    ::setenv("TMPDIR", rig.tree.path("c/TMPD").c_str(), 1);
-    int code = -1;
-    const auto inTmp = rig.runWith("", code);
-    ::setenv("TMPDIR", "/nonexistent-quillox", 1);
-    const auto inCwd = rig.runWith("", code);
-    if (saved) ::setenv("TMPDIR", keep.c_str(), 1);
-    else ::unsetenv("TMPDIR");
-    if (xdg) ::setenv("XDG_RUNTIME_DIR", keepXdg.c_str(), 1);
-    EXPECT_EQ(inTmp, std::vector<std::string>{"c/TMPD/21000E05"});
-    EXPECT_EQ(inCwd, std::vector<std::string>{"c/21000E05"});
+    struct Case {
+        std::vector<std::string> temp; // under drive C's root, or elsewhere
+        std::vector<std::string> seen;
+    } cases[] = {
+        {{"/nonexistent-quillox", "C/TMPD", "C/OTHER"}, {"c/TMPD/21000E05"}},
+        {{"/nonexistent-quillox"}, {"c/21000E05"}},
+        {{}, {"c/21000E05"}},
+    };
+    for (const Case& c : cases) {
+        WhereRig rig(testing::withoutEms(), 5, [&c](DosConfig& config) {
+            config.tempDirectories.clear();
+            for (const std::string& dir : c.temp) {
+                if (dir.rfind("C/", 0) != 0) {
+                    config.tempDirectories.push_back(dir);
+                    continue;
+                }
+                const std::string host = config.drives.root(2) + "/" + dir.substr(2);
+                std::filesystem::create_directory(host);
+                config.tempDirectories.push_back(host);
+            }
+        });
+        int code = -1;
+        EXPECT_EQ(rig.runWith("", code), c.seen);
+        EXPECT_EQ(code, 0);
+    }
 }
 
 TEST(MemoryFileWrites, FailedOrShortWriteGivesTwelveAndNoFile) {

@@ -35,12 +35,21 @@ struct DosConfig {
     std::optional<std::string> home;
     // The command processor as the host names it (COMSPEC, else SHELL, else /bin/sh).
     std::string comspec = "/bin/sh";
+    // Host directories for temporary files, best first: the environment's TEMP names the
+    // first that lies on a drive.
+    std::vector<std::string> tempDirectories{"/tmp"};
     // The host directory current at boot; without it, the host's current directory.
     std::optional<std::string> startDirectory;
     std::uint16_t programParagraphs = 0x4000; // the program's own block (256 KB)
     std::uint16_t version = 0x0005; // the version DOS answers: AL major, AH minor
 
-    static DosConfig fromEnvironment();
+    static DosConfig fromSettings(const MachineSettings& settings);
+
+    // The host directory that stands in for the program's directory, and whether it can: it
+    // must be a directory that lies on a drive.
+    enum class HomeState { Usable, Missing, OffTheDrives };
+    std::string homeDirectory() const;
+    HomeState homeState() const;
 };
 
 // A DOS call's result: a number (a handle, a count, a position) and the error code.
@@ -176,6 +185,7 @@ private:
     void installDosVectors();
     std::string programDosPath();
     std::string comspecDosPath();
+    std::string tempDosPath(); // the first temporary directory on a drive, or empty
     std::string dosPathOfHostFile(const std::string& hostPath); // empty when off the drives
 
     Machine& m_;
@@ -199,7 +209,9 @@ private:
 // Boots DOS on a machine and makes it current for the dosfs functions while it lives.
 class DosScope {
 public:
-    explicit DosScope(Machine& machine, DosConfig config = DosConfig::fromEnvironment());
+    // Without a configuration, the one the machine's settings give.
+    explicit DosScope(Machine& machine);
+    DosScope(Machine& machine, DosConfig config);
     ~DosScope();
     DosScope(const DosScope&) = delete;
     DosScope& operator=(const DosScope&) = delete;

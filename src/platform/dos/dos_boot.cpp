@@ -9,7 +9,6 @@
 #include "platform/dos/name_cache.h"
 #include "platform/dos/paths.h"
 #include "platform/dos/searches.h"
-#include "platform/host/environment.h"
 #include "platform/host/fs/host_fs.h"
 #include "platform/program_layout.h"
 
@@ -40,12 +39,12 @@ bool looksLikeDosPath(const std::string& s) {
 
 } // namespace
 
-DosConfig DosConfig::fromEnvironment() {
+DosConfig DosConfig::fromSettings(const MachineSettings& settings) {
     DosConfig c;
-    c.drives = dos::DriveMap::fromEnvironment();
-    if (auto home = host::getEnv("QUILLOX_HOME"); home && !home->empty()) c.home = *home;
-    if (auto comspec = host::getEnv("COMSPEC"); comspec && !comspec->empty()) c.comspec = *comspec;
-    else if (auto shell = host::getEnv("SHELL"); shell && !shell->empty()) c.comspec = *shell;
+    if (settings.drives) c.drives = dos::DriveMap::parse(*settings.drives);
+    c.home = settings.home;
+    c.comspec = settings.comspec;
+    c.tempDirectories = settings.temp_directories;
     return c;
 }
 
@@ -132,6 +131,12 @@ std::string Dos::comspecDosPath() {
     return dos.empty() ? c : dos; // a command processor off the drives keeps its host path
 }
 
+std::string Dos::tempDosPath() {
+    for (const std::string& dir : config_.tempDirectories)
+        if (const auto p = dosPathOf(dir)) return *p;
+    return {};
+}
+
 void Dos::layOutMemory() {
     arena_->format();
     std::uint16_t error = 0, largest = 0;
@@ -141,9 +146,13 @@ void Dos::layOutMemory() {
     m_.ww(linear(command, 0), 0x20CD);
     m_.ww(linear(command, 0x16), command);
 
-    // The environment: COMSPEC, the end of the strings, then the program's path.
+    // The environment: COMSPEC, TEMP, the end of the strings, then the program's path.
     std::string env = "COMSPEC=" + comspecDosPath();
     env.push_back('\0');
+    if (const std::string temp = tempDosPath(); !temp.empty()) {
+        env += "TEMP=" + temp;
+        env.push_back('\0');
+    }
     env.push_back('\0');
     const std::string program = programDosPath();
     std::string tail;
@@ -199,6 +208,8 @@ FarPtr Dos::reserveProgramData(std::string_view tag, std::uint16_t bytes) {
 }
 
 std::uint16_t Dos::environmentSegment() const { return m_.rw(linear(psp_, 0x2C)); }
+
+DosScope::DosScope(Machine& machine) : DosScope(machine, DosConfig::fromSettings(machine.settings())) {}
 
 DosScope::DosScope(Machine& machine, DosConfig config)
     : dos_(std::make_unique<Dos>(machine, std::move(config))), previous_(Dos::current()) {

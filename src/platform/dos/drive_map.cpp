@@ -1,7 +1,6 @@
 // The drive letters and their host directories.
 #include "platform/dos/drive_map.h"
 
-#include "platform/host/environment.h"
 #include "platform/host/fs/host_fs.h"
 
 namespace qx::dos {
@@ -48,11 +47,6 @@ DriveMap DriveMap::parse(std::string_view text) {
         any = true;
     }
     return any ? m : rootOnly();
-}
-
-DriveMap DriveMap::fromEnvironment() {
-    const auto text = host::getEnv("QUILLOX_DRIVES");
-    return text ? parse(*text) : rootOnly();
 }
 
 void DriveMap::map(char letter, std::string hostDir) {

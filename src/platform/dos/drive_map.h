@@ -13,7 +13,6 @@ public:
     // Entries that do not read LETTER=DIRECTORY are passed over; a later entry for a letter
     // replaces an earlier one. An empty or wholly unusable text gives the default map.
     static DriveMap parse(std::string_view text);
-    static DriveMap fromEnvironment();
     static DriveMap rootOnly(); // C=/
 
     void map(char letter, std::string hostDir);

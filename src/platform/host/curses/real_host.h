@@ -1,15 +1,14 @@
 #pragma once
-// What a program's main needs to run the emulated PC on the user's terminal: the host clock,
-// the curses terminal and the machine settings from the environment. Header-only, since the
-// settings belong to the emulated PC above this folder; programs link both. The terminal is
-// made in curses_factory.cpp so that curses' macros (OK, ERR, ...) stay out of programs.
+// What a program's main needs to run the emulated PC on the user's terminal: the host clock
+// and the curses terminal (the program reads the machine settings itself, once, with
+// settingsFromEnvironment). The terminal is made in curses_factory.cpp so that curses' macros
+// (OK, ERR, ...) stay out of programs.
 #include <cstdio>
 #include <exception>
 #include <memory>
 
 #include "platform/host/clock.h"
 #include "platform/host/terminal.h"
-#include "platform/settings.h"
 
 namespace qx {
 
@@ -21,7 +20,6 @@ struct RealHost {
     host::RealClock clock;
     std::unique_ptr<host::Terminal> terminal_owner = host::makeCursesTerminal();
     host::Terminal& terminal = *terminal_owner;
-    MachineSettings settings = settingsFromEnvironment();
 };
 
 // Runs body(RealHost&) and returns its result. An error ends the program with status 1 and a

@@ -1,0 +1,67 @@
+// The settings read from the environment: each variable's rules, and what its absence gives.
+#include <gtest/gtest.h>
+
+#include "settings_with.h"
+
+namespace qx {
+namespace {
+
+using testing::settingsWith;
+const std::string kDefaultKey(kDefaultScrambleKey, kScrambleKeyLength);
+
+TEST(Settings, PasswordKeyIsSixCharactersOfText) {
+    struct Case {
+        const char* given;
+        std::string key;
+    } cases[] = {
+        {"abcdef", "abcdef"},
+        {"\xC3\xA1\xC3\xAD\xC3\xB3\xC3\xBA\xC3\xB1\xC3\x91", kDefaultKey}, // the default's UTF-8
+        {"\xE9\xE8\xEA\xEB\xE0\xE2", "\xE9\xE8\xEA\xEB\xE0\xE2"},          // not UTF-8: the bytes
+        {"short", kDefaultKey},
+        {"seven!!", kDefaultKey},
+        {"", kDefaultKey},
+    };
+    for (const Case& c : cases) EXPECT_EQ(settingsWith({{"QUILLOX_KEY", c.given}}).scramble_key, c.key) << c.given;
+    EXPECT_EQ(settingsWith({}).scramble_key, kDefaultKey);
+}
+
+TEST(Settings, CommandProcessorIsComspecThenShell) {
+    struct Case {
+        std::map<std::string, std::string> variables;
+        std::string comspec;
+    } cases[] = {
+        {{{"COMSPEC", "/opt/cmd"}, {"SHELL", "/bin/zsh"}}, "/opt/cmd"},
+        {{{"SHELL", "/bin/zsh"}}, "/bin/zsh"},
+        {{{"COMSPEC", ""}, {"SHELL", "/bin/zsh"}}, "/bin/zsh"},
+        {{{"SHELL", ""}}, "/bin/sh"},
+        {{}, "/bin/sh"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(settingsWith(c.variables).comspec, c.comspec);
+}
+
+TEST(Settings, TemporaryDirectoriesInOrderEndingWithTmp) {
+    using Dirs = std::vector<std::string>;
+    struct Case {
+        std::map<std::string, std::string> variables;
+        Dirs dirs;
+    } cases[] = {
+        {{{"XDG_RUNTIME_DIR", "/run/user/7"}, {"TMPDIR", "/var/tmp"}}, Dirs{"/run/user/7", "/var/tmp", "/tmp"}},
+        {{{"TMPDIR", "/var/tmp"}}, Dirs{"/var/tmp", "/tmp"}},
+        {{{"XDG_RUNTIME_DIR", ""}, {"TMPDIR", ""}}, Dirs{"/tmp"}},
+        {{}, Dirs{"/tmp"}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(settingsWith(c.variables).temp_directories, c.dirs);
+}
+
+TEST(Settings, HomeAndDrivesAsWritten) {
+    const MachineSettings none = settingsWith({});
+    EXPECT_FALSE(none.home);
+    EXPECT_FALSE(none.drives);
+    EXPECT_FALSE(settingsWith({{"QUILLOX_HOME", ""}}).home); // empty counts as unset
+    const MachineSettings s = settingsWith({{"QUILLOX_HOME", "/srv/menu"}, {"QUILLOX_DRIVES", "C=/,D=/mnt"}});
+    EXPECT_EQ(s.home, "/srv/menu");
+    EXPECT_EQ(s.drives, "C=/,D=/mnt");
+}
+
+} // namespace
+} // namespace qx
