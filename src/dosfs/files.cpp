@@ -36,6 +36,11 @@ bool FERASE(std::string_view name) {
     return d && d->remove(name) == 0;
 }
 
+bool ISFILENAME(std::string_view name) {
+    Dos* d = currentDos();
+    return d && d->namesFile(name);
+}
+
 bool FRENAME(std::string_view oldName, std::string_view newName) {
     Dos* d = currentDos();
     return d && d->rename(oldName, newName) == 0;

@@ -12,6 +12,9 @@ int FOPEN(std::string_view name, int mode = 2); // 0 read, 1 write, 2 read and w
 int FCREATE(std::string_view name, int attribute = 0);
 bool FCLOSE(int handle);
 bool FERASE(std::string_view name);
+// The name can stand for a file: one that exists, or a new one DOS could create (not a
+// directory, a wildcard pattern or a name in a directory that does not exist).
+bool ISFILENAME(std::string_view name);
 bool FRENAME(std::string_view oldName, std::string_view newName);
 int FSEEK(int handle, int offset, int origin = 0);
 int FTELL(int handle);

@@ -62,11 +62,13 @@ void chooseDrive(FileManagerState& fm) {
 void chooseDirectory(FileManagerState& fm) {
     const std::string chosen =
         MAXPOPDIR(fm.directories.top, fm.directories.left, fm.directories.bottom, fm.directories.right, CURDIR());
-    if (LASTKEY() == kEsc || M_DATA(kClosedByOutsideClick) == 1) return;
-    if (chosen.empty()) {
+    // No list ran when there was nothing to list, so the Esc and outside-click marks are
+    // those of an earlier window.
+    if (M_DATA(kResult) == kResultNoSubdirs) {
         M_DISPLAY("No directories found.");
         return;
     }
+    if (LASTKEY() == kEsc || M_DATA(kClosedByOutsideClick) == 1 || chosen.empty()) return;
     if (!CHDIR(chosen)) {
         M_DISPLAY("Directory not changed");
         return;
@@ -152,6 +154,11 @@ void editFile(FileManagerState& fm) {
         CSROFF();
         RESTSCREEN(M - 1, 7, M + 2, 72, area);
         if (LASTKEY() == kEsc || ALLTRIM(name).empty()) return;
+        // Refused now rather than by a failed save after the typing.
+        if (!ISFILENAME(ALLTRIM(name))) {
+            M_DISPLAY("Invalid file name " + ALLTRIM(name));
+            return;
+        }
         fm.file = ALLTRIM(name);
     }
     ZR_EDITIT();
@@ -161,7 +168,9 @@ void chooseMode(FileManagerState& fm) {
     ProgramState& s = program();
     s.HELP_NUMBE = 7;
     const int chosen = MAXCHOICE(fm.modes.top, fm.modes.left, fm.modes.bottom, fm.modes.right, modeListTexts());
-    if (cancelled(chosen) || chosen == s.VMODEIN) return;
+    // A mode refused at entry is not the one on screen: it can be chosen once the window is
+    // large enough.
+    if (cancelled(chosen) || chosen == fm.mode) return;
     if (VIDSET(chosen)) {
         s.VMODEIN = chosen;
         s.WIN1COORD = true;

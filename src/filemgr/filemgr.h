@@ -30,6 +30,7 @@ struct FileManagerState {
     int bar = 1;
     int lastRow = 24, lastCol = 79;
     bool wide = false; // the 132 x 43 mode is on
+    int mode = 0;      // the mode of the list on screen; 0 while VIDSET has set none
     std::string freeSpace;
     std::string savedRegisters;
     std::vector<std::string> driveList;

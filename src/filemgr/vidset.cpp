@@ -94,6 +94,7 @@ bool VIDSET(int mode) {
         fm.wide = false;
         mouseBackOn(s);
     }
+    fm.mode = mode;
     M_CSROFF();
     CSROFF();
     STARTUP();

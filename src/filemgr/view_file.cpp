@@ -2,7 +2,6 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/key_codes.h"
 #include "dosfs/drives.h"
 #include "filemgr/filemgr.h"
 #include "filemgr/filemgr_internal.h"
@@ -71,8 +70,10 @@ void VIEW_FILE() {
     for (;;) {
         s.HELP_NUMBE = 4;
         filemgr::drawStatusLine(fm);
+        // Only Esc on the bar itself quits: after a click the last key is still whatever an
+        // earlier window was left with.
         fm.bar = M_PROMPT(false, fm.bar, rows, cols, items);
-        if (LASTKEY() == kEsc || fm.bar < 1) fm.bar = kQuit;
+        if (fm.bar < 1) fm.bar = kQuit;
         switch (fm.bar) {
         case kDrive: filemgr::chooseDrive(fm); break;
         case kDirectory: filemgr::chooseDirectory(fm); break;

@@ -74,6 +74,12 @@ Symbol symbolAt(const ViewerState& v, int row, int col) {
     return kNone;
 }
 
+// The status line's text, between the left frame and the control strip (the last 11 columns
+// inside the frame, from the bar before the close symbol on).
+bool onStatusText(const ViewerState& v, int row, int col) {
+    return row == v.bottom - 1 && col > v.left && col < v.right - 11;
+}
+
 // One line step for a click on an arrow symbol, repeated while the left button stays down:
 // after a short delay, one step a tick.
 void stepWhileHeld(ViewerState& v, bool (*step)(ViewerState&)) {
@@ -201,7 +207,7 @@ std::string MAXVIEW(int& top, int& left, int& bottom, int& right, const ViewSour
         } else if (in.key == kCtrlEnd || (in.left && in.row == v.bottom)) {
             if (in.left) PUTKEY(kCtrlEnd);
             viewer::lastPage(v);
-        } else if (in.key == kAltS || (in.left && in.row == v.bottom - 1 && in.col < v.right - 10)) {
+        } else if (in.key == kAltS || (in.left && onStatusText(v, in.row, in.col))) {
             if (in.left) PUTKEY(kAltS);
             viewer::askAndSearch(v);
         } else if (in.key == kAltA) {

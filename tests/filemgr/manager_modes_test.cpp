@@ -111,6 +111,25 @@ TEST(FileManagerModes, TheNextStartOpensInTheSavedModeOrSaysWhyNot) {
     }
 }
 
+TEST(FileManagerModes, AModeRefusedAtEntryIsChosenOnceTheWindowIsLargeEnough) {
+    ManagerRig r(25, 80);
+    r.mode(3);
+    r.term.key("Alt-F");
+    r.expectOnScreen("Your terminal window is too small for 80 x 50");
+    r.term.key("Enter").resize(50, 80);
+    chooseMode(r, 3);
+    r.then([&] {
+        EXPECT_EQ(r.rows(), 50);
+        EXPECT_EQ(r.status().substr(0, 9), "Drive: C:");
+    });
+    chooseMode(r, 3); // now the mode in use: nothing happens
+    r.then([&] { EXPECT_EQ(r.rows(), 50); });
+    r.bar(kQuitItem).key("Y");
+    r.chooseAlpha();
+    r.run();
+    EXPECT_EQ(r.savedMode(), 3);
+}
+
 TEST(FileManagerModes, TheWideModeTurnsTheMouseOffAndBackOn) {
     for (const bool mouse : {true, false}) {
         ManagerRig r(50, 132, {}, mouse);

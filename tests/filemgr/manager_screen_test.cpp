@@ -130,21 +130,75 @@ TEST(FileManager, MoreDrivesThanRowsScrollInAShortenedList) {
 }
 
 TEST(FileManager, EmptyListsAreToldAndNothingIsSelectedForViewOrEdit) {
-    ManagerRig r;
-    r.term.key("Alt-F");
-    r.bar(kDriveItem).pick(2); // D:, empty
-    r.bar(kDirectoryItem);
-    r.expectOnScreen("No directories found.");
-    r.term.key("Enter");
-    r.bar(kFilesItem);
-    r.expectOnScreen("No files found in directory D:\\");
-    r.term.key("Enter");
-    r.bar(kViewItem);
-    r.expectOnScreen("No File selected for view function");
-    r.term.key("Enter");
-    r.bar(kQuitItem).key("Y");
-    r.chooseAlpha();
-    r.run();
+    // After a list left by a click outside, the next empty list is told all the same.
+    for (const bool afterOutsideClick : {false, true}) {
+        SCOPED_TRACE(afterOutsideClick);
+        ManagerRig r;
+        r.term.key("Alt-F");
+        r.bar(kDriveItem).pick(2); // D:, empty
+        if (afterOutsideClick) r.bar(kDriveItem).term.click(15, 60);
+        r.bar(kDirectoryItem);
+        r.expectOnScreen("No directories found.");
+        r.term.key("Enter");
+        if (afterOutsideClick) r.bar(kDriveItem).term.click(15, 60);
+        r.bar(kFilesItem);
+        r.expectOnScreen("No files found in directory D:\\");
+        r.term.key("Enter");
+        r.bar(kViewItem);
+        r.expectOnScreen("No File selected for view function");
+        r.term.key("Enter");
+        r.bar(kQuitItem).key("Y");
+        r.chooseAlpha();
+        r.run();
+    }
+}
+
+// A choice made with the mouse leaves the last key as it was: Esc, after any of these.
+TEST(FileManager, AClickOnABarItemRunsItAfterAnyEsc) {
+    struct Case {
+        const char* what;
+        std::function<void(ManagerRig&)> leave;
+    };
+    const Case cases[] = {
+        {"the drive list left with Esc", [](ManagerRig& r) { r.bar(kDriveItem).key("Esc"); }},
+        {"a message closed with Esc", [](ManagerRig& r) { r.bar(kViewItem).key("Esc"); }},
+        {"a question answered with Esc", [](ManagerRig& r) { r.bar(kEditItem).key("Esc"); }},
+        {"the viewer left with Esc", [](ManagerRig& r) { r.bar(kFilesItem).pick(1).pick(1).key("Esc"); }},
+        {"the viewer's close symbol", [](ManagerRig& r) { r.bar(kFilesItem).pick(1).pick(1).term.click(22, 79 - 10); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ManagerRig r;
+        r.put("NOTE.TXT", "note\r\n");
+        r.term.key("Alt-F");
+        c.leave(r);
+        r.term.click(0, 40).then([&] { // " Mode "
+            EXPECT_FALSE(r.screenHas("Return to Quillox?"));
+            EXPECT_TRUE(r.screenHas("80x25 Row")) << r.screen();
+        });
+        r.key("Esc");
+        r.bar(kQuitItem).key("Y");
+        r.chooseAlpha();
+        r.run();
+    }
+}
+
+TEST(FileManager, ANewFileNameDosCannotCreateIsRefusedAtOnce) {
+    for (const char* name : {"*.TXT", "SUB", "NODIR\\X.TXT", "a?b"}) {
+        SCOPED_TRACE(name);
+        ManagerRig r;
+        r.put("SUB/A.TXT", "a");
+        r.term.key("Alt-F");
+        r.bar(kEditItem).key("Y").type(name).key("Enter");
+        r.expectOnScreen(std::string("Invalid file name ") + name);
+        r.term.key("Enter").then([&] {
+            EXPECT_FALSE(r.screenHas("Press Cntl W"));
+            EXPECT_EQ(field(r.status(), 2), "File:");
+        });
+        r.term.key("Alt-X"); // bound again at the bar
+        r.run();
+        EXPECT_TRUE(r.get("thetemp.bat").find("alpha") == std::string::npos);
+    }
 }
 
 TEST(FileManager, DeleteAsksAndTellsWhetherTheFileWent) {

@@ -107,6 +107,30 @@ TEST(Viewer, SearchesWithoutRegardToCaseFromTheSecondLine) {
     r.view("D:\\HAY.TXT");
 }
 
+TEST(Viewer, AClickOnTheStatusTextOpensTheSearchAndNowhereBesideIt) {
+    struct Case {
+        const char* what;
+        int col;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"the first column after the frame", 1, true},
+        {"the last column before the strip", 79 - 12, true},
+        {"the left frame", 0, false},
+        {"the strip's first bar", 79 - 11, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ViewRig r;
+        r.lines("S.TXT", 3);
+        r.term.click(22, c.col).then([&] { EXPECT_EQ(r.status().rfind("Text: ", 0) == 0, c.opens) << r.status(); });
+        if (c.opens) r.term.key("Esc"); // the prompt
+        r.term.key("Esc");
+        r.view("D:\\S.TXT");
+        EXPECT_EQ(M_DATA(kResult), kResultClosed);
+    }
+}
+
 TEST(Viewer, OpensAnotherFileOrKeepsTheCurrentOne) {
     ViewRig r;
     r.lines("ONE.TXT", 40, "one ");

@@ -129,6 +129,9 @@ public:
     };
     Position64 seek64(int handle, std::int64_t offset, int origin);
     std::optional<std::uint64_t> length64(int handle);
+    // Whether the path can name a file: an existing regular file, or a new name that create
+    // would make in an existing directory (no wildcard, no character DOS keeps out of names).
+    bool namesFile(std::string_view path);
     std::uint16_t remove(std::string_view path);                         // 41h
     std::uint16_t rename(std::string_view from, std::string_view to);    // 56h: fails if `to` exists
     DosResult attributes(std::string_view path);                         // 4300h

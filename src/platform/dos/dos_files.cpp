@@ -25,6 +25,13 @@ bool ownerWritable(const std::string& hostPath) {
     return info && info->ownerWritable;
 }
 
+// What create says of the entry a path names, before anything is made: 0 or its error.
+std::uint16_t creationFault(const dos::Entry& e) {
+    if (e.isRoot()) return doserr::kAccessDenied;
+    if (e.exists) return e.type == FileType::Regular && ownerWritable(e.hostPath) ? 0 : doserr::kAccessDenied;
+    return dos::hasWildcards(e.hostName) || !dos::isCreatableName(e.hostName) ? doserr::kPathNotFound : 0;
+}
+
 } // namespace
 
 DosResult Dos::open(std::string_view path, std::uint8_t mode) {
@@ -53,12 +60,7 @@ DosResult Dos::create(std::string_view path, std::uint16_t attributes) {
     if (attributes & (kVolumeAttribute | kDirectoryAttribute)) return {0, doserr::kAccessDenied};
     dos::Entry e;
     if (const auto err = paths_->resolve(path, e)) return {0, err};
-    if (e.isRoot()) return {0, doserr::kAccessDenied};
-    if (e.exists) {
-        if (e.type != FileType::Regular || !ownerWritable(e.hostPath)) return {0, doserr::kAccessDenied};
-    } else if (dos::hasWildcards(e.hostName) || !dos::isCreatableName(e.hostName)) {
-        return {0, doserr::kPathNotFound};
-    }
+    if (const auto err = creationFault(e)) return {0, err};
     if (faults_->take(Operation::Create, e.hostPath)) return {0, doserr::kAccessDenied};
     int err = 0;
     const int fd = host::fs::createFile(e.hostPath, &err);
@@ -69,6 +71,12 @@ DosResult Dos::create(std::string_view path, std::uint16_t attributes) {
     if (const auto e2 = files_->add(fd, e.hostPath, 2, handle)) return {0, e2};
     files_->changed(*files_->file(handle)); // other handles on the file see it emptied
     return {static_cast<std::uint32_t>(handle), 0};
+}
+
+bool Dos::namesFile(std::string_view path) {
+    dos::Entry e;
+    if (paths_->resolve(path, e)) return false;
+    return e.exists && !e.isRoot() ? e.type == FileType::Regular : creationFault(e) == 0;
 }
 
 DosResult Dos::read(int handle, void* buffer, std::uint32_t count) {
