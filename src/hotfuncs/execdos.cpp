@@ -16,11 +16,18 @@ namespace qx {
 
 namespace {
 
-// Runs the command processor with blinking on and a clean screen; acts on the result.
+constexpr const char* kReturnHint = "Type EXIT to return to Quillox.";
+
+// Runs the command processor with blinking on and a clean screen; acts on the result. An
+// interactive one finds a line telling how to come back, its prompt below it.
 void runAndReport(const std::string& command, int mode) {
     const ProgramState& s = program();
     BLINKBIT(true);
     CLS(s.NORM_DISP);
+    if (command.empty()) {
+        PRINT(0, 0, kReturnHint, s.NORM_DISP);
+        CSRPUT(1, 0);
+    }
     CSRON();
     int result = 0;
     {

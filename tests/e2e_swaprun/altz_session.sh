@@ -1,8 +1,9 @@
 #!/bin/sh
 # Alt-Z in the main menu and in a sub-menu, with expanded memory and without it: an
-# interactive /bin/sh in the same terminal with the terminal's size and working line editing;
-# Ctrl-C in it leaves Quillox running; `exit` brings back the same screen; no memory file is
-# left behind. A command processor that cannot be found is reported and the menu goes on.
+# interactive /bin/sh in the same terminal with the terminal's size and working line editing,
+# on a cleared screen that tells the way back; Ctrl-C in it leaves Quillox running; `exit`
+# brings back the same screen; no memory file is left behind. A command processor that cannot
+# be found is reported and the menu goes on.
 # Usage: altz_session.sh <quillox-menu> <source tree>
 set -eu
 menu=$1
@@ -21,6 +22,7 @@ cd "$work/cwd"
 stty sane
 export PS1='qxsh\$ ' TMPDIR="$work/tmp" COMSPEC="$2" SHELL=/bin/sh QUILLOX_HOME="$work/home" $1
 unset XDG_RUNTIME_DIR
+echo "left on the screen before"
 "$menu"
 echo "menu ended with \$?"
 sleep 600
@@ -38,6 +40,10 @@ dos_shell() {
     before=$(pane)
     keys M-z
     await 'qxsh$'
+    # A clean screen: the way back on the first line, the prompt below it.
+    pane | grep -F -q "left on the screen before" && fail "$what: the shell starts on an old screen"
+    [ "$(pane | sed -n 1p)" = "Type EXIT to return to Quillox." ] || fail "$what: no line telling the way back"
+    pane | sed -n 2p | grep -q '^qxsh\$' || fail "$what: the prompt is not below that line"
     line "stty size"
     await "25 80"
     # Line editing: a wrong character rubbed out before Enter.

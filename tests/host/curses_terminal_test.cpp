@@ -517,7 +517,12 @@ TEST(CursesTerminal, SuspendHandsTheTerminalOverAndResumeTakesItBack) {
     t.suspend();
     std::string out = pty.take();
     EXPECT_TRUE(contains(out, "\x1b[?1002l"));
-    EXPECT_TRUE(contains(out, "\x1b[?1049l"));
+    // Out of the alternate screen, the terminal's own screen cleared and given the screen's text.
+    const auto normal = out.find("\x1b[?1049l");
+    ASSERT_NE(normal, std::string::npos);
+    const auto cleared = out.find("\x1b[H\x1b[2J", normal);
+    ASSERT_NE(cleared, std::string::npos) << out;
+    EXPECT_EQ(textOf(out.substr(cleared)), U" Q") << out;
     termios mode{};
     ::tcgetattr(pty.slave(), &mode);
     EXPECT_TRUE(mode.c_lflag & ICANON);

@@ -122,6 +122,52 @@ TEST(HotEntries, TheDosShellEntryIsInteractiveAndAMultiLineEntryRunsAsOneCommand
     EXPECT_TRUE(seen[1].args.empty());
 }
 
+// What the terminal was last given to show, row by row, as the child finds it.
+std::vector<std::string> shownRows(const host::HeadlessTerminal& term) {
+    const host::Frame& f = term.lastFrame();
+    std::vector<std::string> rows;
+    for (int r = 0; r < f.rows; ++r) {
+        std::string row;
+        for (int c = 0; c < f.cols; ++c) row += static_cast<char>(term.lastCells()[static_cast<std::size_t>((r * f.cols + c) * 2)]);
+        rows.push_back(row.substr(0, row.find_last_not_of(' ') + 1));
+    }
+    return rows;
+}
+
+TEST(HotEntries, EveryRunStartsOnACleanScreenAndAShellIsToldTheWayBack) {
+    struct Case {
+        const char* what;
+        std::vector<const char*> keys;
+        bool interactive;
+    };
+    const Case cases[] = {
+        {"a user's entry", {"F10", "Home", "Enter"}, false},
+        {"the DOS shell entry", {"F10", "Home", "Down", "Down", "Enter"}, true},
+        {"Alt-Z", {"Alt-Z"}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HotRig r;
+        r.menu({"#1]Alpha]alpha]", "#h]Calendar]cal]"});
+        for (const char* k : c.keys) r.term.key(k);
+        r.term.key("Alt-X");
+        std::vector<std::string> seen;
+        int cursorRow = -1;
+        r.term.child([&](const ChildRequest&) {
+            seen = shownRows(r.term);
+            cursorRow = r.term.lastFrame().cursor_row;
+            return ChildOutcome{};
+        });
+        r.run();
+        ASSERT_EQ(seen.size(), 25u);
+        EXPECT_EQ(seen[0], c.interactive ? "Type EXIT to return to Quillox." : "");
+        for (std::size_t i = 1; i < seen.size(); ++i) EXPECT_EQ(seen[i], "") << "row " << i;
+        if (c.interactive) {
+            EXPECT_EQ(cursorRow, 1) << "the prompt goes below the line";
+        }
+    }
+}
+
 TEST(HotEntries, AProcessorThatCannotStartIsReportedAndWorkGoesOn) {
     HotRig r;
     r.menu({"#1]Alpha]alpha]", "#h]Calendar]cal]"});

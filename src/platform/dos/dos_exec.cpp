@@ -76,6 +76,8 @@ std::uint16_t Dos::exec(std::string_view program, std::string_view tail) {
         int& depth;
         ~Depth() { --depth; }
     } depth{exec_depth_};
+    // The child starts on the screen as video memory holds it now, not as last drawn.
+    m_.render();
     const host::ChildOutcome out = m_.terminal().runChild(request);
 
     // Back from the child: what the terminal holds is not ours any more, input meant for the

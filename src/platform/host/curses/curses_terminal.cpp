@@ -16,6 +16,7 @@
 #include <system_error>
 
 #include "platform/host/cp437.h"
+#include "platform/host/curses/plain_text.h"
 #include "platform/host/curses/runtime_keys.h"
 #include "platform/host/curses/screen_diff.h"
 #include "platform/host/curses/terminal_guard.h"
@@ -462,6 +463,12 @@ void CursesTerminal::suspend() {
     if (cursor_shape_ >= 0) rawWrite(cursor_reset_cap_);
     def_prog_mode();
     endwin();
+    // The program started here finds the screen as the PC would show it: cleared, with the
+    // lines the menu left for it (none, or the hint of how to come back).
+    std::string handOver = cap("clear");
+    if (!notice_ && shown_.size() == static_cast<std::size_t>(shown_rows_) * static_cast<std::size_t>(shown_cols_))
+        handOver += plainScreenText(shown_, shown_rows_, shown_cols_);
+    rawWrite(handOver);
     guard::setActive(false);
     suspended_ = true;
 }
