@@ -109,20 +109,23 @@ TEST(DosExec, TheTerminalIsHandedOverAndTheMachineCatchesUpAfterwards) {
     const std::uint32_t before = r.m.tickCount();
     r.m.storeKey(0x1E61);
     bool suspendedInChild = false;
+    int presentsInChild = 0;
     r.term.child([&](const host::ChildRequest&) {
         suspendedInChild = r.term.suspended();
+        presentsInChild = r.term.presents();
         r.clock.advance(10'000'000); // ten seconds in the shell
         return ChildOutcome{};
     });
     const int presents = r.term.presents();
     EXPECT_EQ(r.dos().exec("/bin/sh", ""), 0);
     EXPECT_TRUE(suspendedInChild);
+    EXPECT_EQ(presentsInChild, presents + 1) << "the screen the child finds is drawn first";
     EXPECT_FALSE(r.term.suspended());
     EXPECT_FALSE(r.m.keyAvailable());
     EXPECT_EQ(ticks, 182);
     EXPECT_EQ(r.m.rd(0x46C) - before, 182u);
     r.m.render();
-    EXPECT_EQ(r.term.presents(), presents + 1);
+    EXPECT_EQ(r.term.presents(), presents + 2);
     EXPECT_TRUE(r.term.lastFrame().full_redraw);
 }
 
