@@ -1,9 +1,25 @@
 #include "menuedit/command_text.h"
 
+#include <vector>
+
 namespace qx::menuedit {
 
 namespace {
 constexpr char kPasswordMark = '\xB3';
+
+// The command lines of an editor text: a CR ends one, LF is dropped, and the piece after the
+// last CR is a line only when it holds something.
+std::vector<std::string> linesOf(std::string_view plain) {
+    std::vector<std::string> lines(1);
+    for (const char c : plain) {
+        if (c == '\r')
+            lines.emplace_back();
+        else if (c != '\n')
+            lines.back() += c;
+    }
+    if (lines.back().empty()) lines.pop_back();
+    return lines;
+}
 } // namespace
 
 std::string editorTextOf(std::string_view command) {
@@ -18,33 +34,23 @@ std::string editorTextOf(std::string_view command) {
     return text;
 }
 
-std::optional<std::string> commandTextOf(std::string_view text, std::string_view plain) {
+std::optional<std::string> commandTextOf(std::string_view plain) {
     if (plain.find_first_not_of(" \t\r\n") == std::string_view::npos) return std::nullopt;
+    std::vector<std::string> lines = linesOf(plain);
+    // The line holding the password part (from the last B3h on) stays last, with no "]":
+    // lines the user put after it are stored before it, blank lines at the end are only breaks.
+    std::optional<std::string> password;
+    for (std::size_t k = lines.size(); k-- > 0;) {
+        if (lines[k].find(kPasswordMark) == std::string::npos) continue;
+        password = std::move(lines[k]);
+        lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(k));
+        while (lines.size() > k && lines.back().empty()) lines.pop_back();
+        break;
+    }
     std::string command;
     command.reserve(plain.size() + 16);
-    std::size_t i = 0, j = 0;
-    while (i < text.size()) {
-        // `text` is `plain` with soft breaks put in: where they part, a soft break stands.
-        if (j < plain.size() && text[i] == plain[j]) {
-            const char c = plain[j];
-            if (c == '\r')
-                command += ']';
-            else if (c != '\n')
-                command += c;
-            ++i, ++j;
-        } else if (text.compare(i, 2, "\x8D\n") == 0) {
-            command += ']';
-            i += 2;
-        } else {
-            ++i; // not a soft break: cannot happen with texts from the editor
-        }
-    }
-    if (command.rfind(kPasswordMark) != std::string::npos) {
-        // The password part stands last: breaks after it are not command lines.
-        command.erase(command.find_last_not_of(']') + 1);
-        return command;
-    }
-    if (command.empty() || command.back() != ']') command += ']';
+    for (const std::string& line : lines) command += line + ']';
+    if (password) command += *password;
     return command;
 }
 

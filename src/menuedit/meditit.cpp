@@ -72,9 +72,10 @@ bool MEDITIT(std::vector<std::string>& INARRAY, int WHICHONE, const std::vector<
     KEYSTAT(false);
     RESTSCREEN(m - 4, 10, m - 1, 71, captions);
 
+    // Ctrl-W without a change is no change: nothing is said and nothing is marked for saving.
     bool stored = false;
-    if (state.RET_VAL == kEditSave && edited.saved) {
-        if (const auto command = commandTextOf(edited.text, edited.plain)) {
+    if (state.RET_VAL == kEditSave && edited.saved && edited.changed) {
+        if (const auto command = commandTextOf(edited.plain); command && *command != INARRAY[at]) {
             const std::string fault = commandFault(s, INARRAY, TITLE[at], *command);
             if (!fault.empty()) {
                 M_DISPLAY(fault, s.NORM_DISP);

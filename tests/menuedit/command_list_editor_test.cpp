@@ -13,27 +13,33 @@ using menuedit::editorTextOf;
 TEST(CommandText, EditorTextAndBack) {
     struct Case {
         const char* what;
-        std::string text, plain; // from the editor: with and without its soft breaks
+        std::string plain; // from the editor, without its soft breaks
         std::optional<std::string> command;
     };
     const std::string pw = "\xB3\xD0\xD6"; // a password part: no "]" and no line break in it
+    const std::string wide(448, 'x');
     const Case cases[] = {
-        {"typed breaks end command lines", "cd \\wp\r\nwp\r\n", "cd \\wp\r\nwp\r\n", "cd \\wp]wp]"},
-        {"a last line gets its ]", "a\r\nb", "a\r\nb", "a]b]"},
-        {"an empty line in the middle", "a\r\n\r\nb\r\n", "a\r\n\r\nb\r\n", "a]]b]"},
-        {"a ] typed in a line", "a]b", "a]b", "a]b]"},
-        {"LF alone is dropped", "a\nb\n", "a\nb\n", "ab"
-                                                    "]"},
-        {"a soft break ends a command line", "aaa\x8D\nbbb", "aaabbb", "aaa]bbb]"},
-        {"the text's own 8D stays", "t\xC5\x8D\r\n", "t\xC5\x8D\r\n", "t\xC5\x8D]"},
-        {"a password part stays last", "run\r\n" + pw, "run\r\n" + pw, "run]" + pw},
-        {"breaks after the password part go", "run\r\n" + pw + "\r\n\r\n", "run\r\n" + pw + "\r\n\r\n", "run]" + pw},
-        {"blank lines only", " \t\r\n\r\n", " \t\r\n\r\n", std::nullopt},
-        {"nothing", "", "", std::nullopt},
+        {"typed breaks end command lines", "cd \\wp\r\nwp\r\n", "cd \\wp]wp]"},
+        {"a last line gets its ]", "a\r\nb", "a]b]"},
+        {"an empty line in the middle", "a\r\n\r\nb\r\n", "a]]b]"},
+        {"a ] typed in a line", "a]b", "a]b]"},
+        {"LF alone is dropped", "a\nb\n", "ab]"},
+        {"a line wider than the editor stays one", wide + "\r\nb", wide + "]b]"},
+        {"the text's own 8D stays", "t\xC5\x8D\r\n", "t\xC5\x8D]"},
+        {"a password part stays last", "run\r\n" + pw, "run]" + pw},
+        {"breaks after the password part go", "run\r\n" + pw + "\r\n\r\n", "run]" + pw},
+        {"a line after the password part goes before it", "run\r\n" + pw + "\r\nmore", "run]more]" + pw},
+        {"lines after it in their order, an empty one kept", "run\r\n" + pw + "\r\na\r\n\r\nb\r\n\r\n",
+         "run]a]]b]" + pw},
+        {"the password line moved to the top", pw + "\r\nrun\r\n", "run]" + pw},
+        {"only the last mark is the password's", "a\xB3" "b\r\n" + pw + "\r\nc", "a\xB3" "b]c]" + pw},
+        {"the password line deleted", "run\r\nmore\r\n", "run]more]"},
+        {"blank lines only", " \t\r\n\r\n", std::nullopt},
+        {"nothing", "", std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(commandTextOf(c.text, c.plain), c.command);
+        EXPECT_EQ(commandTextOf(c.plain), c.command);
     }
     EXPECT_EQ(editorTextOf("cd \\wp]wp]" + pw), "cd \\wp\r\nwp\r\n" + pw);
 }
@@ -50,35 +56,68 @@ struct Entry {
     const std::string& command() { return program().LINE_CMD1()[0]; }
 };
 
+// Keys of a script: a name of one character is typed.
+void press(EditorRig& r, const std::vector<const char*>& keys) {
+    for (const char* k : keys) {
+        if (std::string(k).size() == 1)
+            r.term.type(k);
+        else
+            r.term.key(k);
+    }
+}
+
 TEST(CommandListEditor, SavingTurnsTheLinesBackIntoTheCommandText) {
     struct Case {
         const char* what;
         std::string command;
-        std::vector<const char*> keys; // a name of one character is typed
+        std::vector<const char*> keys;
         std::string stored;
     };
     const std::string pw = "\xB3" + DECRYPT("pw");
+    const std::string wide(448, 'w'); // shown over two editor lines
     const Case cases[] = {
-        {"unchanged", "cd \\wp]wp]", {}, "cd \\wp]wp]"},
         {"a line typed in front", "wp]", {"c", "d", "Enter"}, "cd]wp]"},
-        {"the password part kept", "run]" + pw, {}, "run]" + pw},
-        {"a break after the password part", "run]" + pw, {"Ctrl-PgDn", "Enter"}, "run]" + pw},
+        {"the password part kept", "run]" + pw, {"x"}, "xrun]" + pw},
+        {"a line added after the password line", "run]" + pw, {"Ctrl-PgDn", "Enter", "m", "o", "r", "e"},
+         "run]more]" + pw},
+        {"a wide command edited stays one", wide + "]", {"x"}, "x" + wide + "]"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Entry e(c.command);
         e.r.expectOnScreen("[Modify Menu - Run]").expectOnScreen("Cntl W Saves & Exits");
-        for (const char* k : c.keys) {
-            if (std::string(k).size() == 1)
-                e.r.term.type(k);
-            else
-                e.r.term.key(k);
-        }
+        press(e.r, c.keys);
         e.r.term.key("Ctrl-W");
         e.r.expectOnScreen("Menu Commands Successfully Changed");
         e.r.term.key("Enter");
         EXPECT_TRUE(e.edit());
         EXPECT_EQ(e.command(), c.stored);
+    }
+}
+
+// Ctrl-W without a change says nothing and stores nothing, so nothing is marked for saving.
+TEST(CommandListEditor, CtrlWWithoutAChangeIsNoChange) {
+    struct Case {
+        const char* what;
+        std::string command;
+        std::vector<const char*> keys;
+    };
+    const std::string pw = "\xB3" + DECRYPT("pw");
+    const Case cases[] = {
+        {"nothing typed", "cd \\wp]wp]", {}},
+        {"a command wider than the editor", std::string(448, 'w') + "]", {}},
+        {"a wide command gone through", std::string(448, 'w') + "]", {"Ctrl-PgDn", "Ctrl-PgUp"}},
+        {"typed and taken back", "run]", {"x", "Backspace"}},
+        {"a break after the password part", "run]" + pw, {"Ctrl-PgDn", "Enter"}},
+        {"a command without its last ]", "run]last", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Entry e(c.command);
+        press(e.r, c.keys);
+        e.r.term.key("Ctrl-W"); // the script ends here: a message would wait for a key in vain
+        EXPECT_FALSE(e.edit());
+        EXPECT_EQ(e.command(), c.command);
     }
 }
 

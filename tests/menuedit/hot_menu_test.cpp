@@ -53,5 +53,25 @@ TEST(HotMenu, AnEntryEditedAwayUnderItsPasswordPromptIsNotLaunched) {
     EXPECT_EQ(r.get("Quillox.dat"), fileOf({"#1]Beta]beta]"}));
 }
 
+// A command line added after the password line is stored before it: the entry still asks
+// for its password and then runs both lines.
+TEST(HotMenu, ALineAddedAfterThePasswordRunsAndThePasswordStillOpensTheEntry) {
+    MenuEditRig r;
+    const std::string pw = "\xB3" + DECRYPT("pw");
+    r.menu({"#1]Alpha]alpha]" + pw});
+    r.term.key("F10").key("Enter"); // Alpha's command list
+    r.term.key("Ctrl-PgDn").key("Enter").type("more").key("Ctrl-W");
+    r.expectOnScreen("Menu Commands Successfully Changed");
+    r.term.key("Enter");
+    r.term.key("Esc").key("Enter"); // leave the editor: the menu is saved
+    r.term.key("Enter"); // on the list shown before the edit: only shows the new one
+    r.term.key("Enter");
+    r.expectOnScreen("Enter Password:");
+    r.term.type("pw").key("Enter");
+    r.runEditor();
+    EXPECT_EQ(r.get("Quillox.dat"), fileOf({"#1]Alpha]alpha]more]" + pw}));
+    EXPECT_EQ(r.get("thetemp.bat"), "alpha\r\nmore\r\n");
+}
+
 } // namespace
 } // namespace qx::testing

@@ -120,5 +120,22 @@ TEST(MenuSave, LeavingWithoutAChangeWritesNothing) {
     EXPECT_EQ(r.get("quillox.bak"), "an older backup\r\n");
 }
 
+// A command wider than the command-list editor's line, opened and saved with Ctrl-W as it
+// was: the menu file and its backup stay as they were.
+TEST(MenuSave, ACommandListSavedUnchangedWritesNothing) {
+    MenuEditRig r;
+    const std::string wide = "echo " + std::string(443, 'w');
+    r.menu({"#1]Archive]" + wide + "]"});
+    r.put("quillox.bak", "an older backup\r\n");
+    const std::string before = r.get("Quillox.dat");
+    r.term.key("F10").key("Enter"); // Archive
+    r.expectOnScreen("[Modify Menu - Archive]");
+    r.term.key("Ctrl-W");
+    r.leaveEditorAndQuit(false);
+    r.runEditor();
+    EXPECT_EQ(r.get("Quillox.dat"), before);
+    EXPECT_EQ(r.get("quillox.bak"), "an older backup\r\n");
+}
+
 } // namespace
 } // namespace qx::testing
