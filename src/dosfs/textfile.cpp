@@ -7,6 +7,7 @@
 #include "dosfs/files.h"
 #include "dosfs/line_model.h"
 #include "dosfs/strings.h"
+#include "dosfs/text_finder.h"
 #include "dosfs/textfile.h"
 
 namespace qx {
@@ -16,9 +17,10 @@ namespace {
 using dosfs::currentDos;
 
 constexpr int kLongestWindow = 0xFFFF;
-constexpr std::size_t kChunk = 1 << 20;            // bytes the search reads at a time
-constexpr std::uint64_t kKeysEvery = 4 << 20;        // bytes searched between looks at the keys
-constexpr std::size_t kNotFound = static_cast<std::size_t>(-1);
+// The search reads blocks of this size at offsets that are multiples of it: small enough to
+// stay in the processor's cache between the copy out of the page cache and the scan.
+constexpr std::size_t kSearchBlock = 256 << 10;
+constexpr std::uint64_t kKeysEvery = 4 << 20; // bytes searched between looks at the keys
 constexpr std::uint8_t kEsc = 27;
 constexpr std::size_t kWholeFileWindow = kLongestWholeLine + 1;
 
@@ -99,33 +101,11 @@ std::int64_t moveTo(Dos& d, int handle, std::uint64_t p) {
     return r.ok() ? static_cast<std::int64_t>(r.value) : -1;
 }
 
-std::size_t findExact(const std::uint8_t* data, std::size_t n, std::string_view text) {
-    const void* at = ::memmem(data, n, text.data(), text.size());
-    return at ? static_cast<std::size_t>(static_cast<const std::uint8_t*>(at) - data) : kNotFound;
-}
-
-// Turns the bytes to capitals (toUpper) or small letters in place, eight at a time: in each
-// byte below 80h that lies in the letter range, bit 5 is flipped.
-void foldCase(std::uint8_t* data, std::size_t n, bool toUpper) {
-    constexpr std::uint64_t kOnes = 0x0101010101010101ULL, kHigh = 0x8080808080808080ULL;
-    const std::uint8_t first = toUpper ? 'a' : 'A', last = toUpper ? 'z' : 'Z';
-    std::size_t i = 0;
-    for (; i + 8 <= n; i += 8) {
-        std::uint64_t w;
-        std::memcpy(&w, data + i, 8);
-        const std::uint64_t low = w & ~kHigh;
-        const std::uint64_t atLeast = low + kOnes * (0x80 - first);  // high bit: byte >= first
-        const std::uint64_t above = low + kOnes * (0x7F - last);     // high bit: byte > last
-        const std::uint64_t letters = atLeast & ~above & ~w & kHigh; // and below 80h
-        w ^= letters >> 2;
-        std::memcpy(data + i, &w, 8);
-    }
-    for (; i < n; ++i)
-        if (data[i] >= first && data[i] <= last) data[i] ^= 0x20;
-}
-
-// Takes every key waiting; true when one of them was Esc.
+// Takes every key waiting; true when one of them was Esc. Frames reach the terminal only when
+// the program waits, and a search does not wait: the screen is shown here, so that the message
+// written before the search began stands while it runs.
 bool escPressed(Machine& m) {
+    m.render();
     m.pollInput();
     bool esc = false;
     while (const auto key = m.takeKey()) esc = esc || (*key & 0xFF) == kEsc;
@@ -197,12 +177,16 @@ std::int64_t FLOCATE(int handle, std::string_view text, std::optional<bool> case
     if (!here.ok() || !length) return -1;
     const std::uint64_t p = here.value;
     if (text.empty() || p >= *length) return -2;
-    // Large chunks straight from the file; each next one starts a text's length before the
-    // end of the last, so a match across the seam is found. Keys are looked at every few
-    // megabytes, not every chunk.
-    const std::size_t chunkSize = std::max(kChunk, 2 * text.size());
-    std::vector<std::uint8_t> chunk(chunkSize);
-    std::uint64_t start = p, sinceKeys = kKeysEvery;
+    const dosfs::TextFinder finder(text, !caseSwitch ? dosfs::Fold::None
+                                         : *caseSwitch ? dosfs::Fold::ToCapitals
+                                                       : dosfs::Fold::ToSmall);
+    // Each block is read behind the last bytes of the one before (one fewer than the text
+    // holds), so a match across the seam is found.
+    const std::size_t seam = text.size() - 1, room = (seam + 63) / 64 * 64;
+    std::vector<std::uint8_t> storage(room + kSearchBlock + 64);
+    std::uint8_t* const block = storage.data() + room + (64 - reinterpret_cast<std::uintptr_t>(storage.data() + room) % 64) % 64;
+    std::uint64_t at = p, sinceKeys = kKeysEvery;
+    std::size_t kept = 0;
     for (;;) {
         if (sinceKeys >= kKeysEvery) {
             sinceKeys = 0;
@@ -211,16 +195,20 @@ std::int64_t FLOCATE(int handle, std::string_view text, std::optional<bool> case
                 return -3;
             }
         }
-        if (!d->seek64(handle, static_cast<std::int64_t>(start), 0).ok()) return -1;
-        const DosResult r = d->read(handle, chunk.data(), static_cast<std::uint32_t>(chunkSize));
+        if (finder.hopeless()) break;
+        const auto want = static_cast<std::uint32_t>(kSearchBlock - at % kSearchBlock);
+        if (!d->seek64(handle, static_cast<std::int64_t>(at), 0).ok()) return -1;
+        const DosResult r = d->read(handle, block, want);
         if (!r.ok()) return -1;
         const std::size_t n = r.value;
         sinceKeys += n;
-        if (caseSwitch) foldCase(chunk.data(), n, *caseSwitch);
-        const std::size_t at = findExact(chunk.data(), n, text);
-        if (at != kNotFound) return moveTo(*d, handle, start + at);
-        if (n < chunkSize || start + n >= *length) break;
-        start += n - text.size() + 1;
+        const std::size_t found = finder.find(block - kept, kept + n);
+        if (found != dosfs::TextFinder::kNotFound) return moveTo(*d, handle, at - kept + found);
+        if (n < want || at + n >= *length) break;
+        const std::size_t keep = std::min(seam, kept + n);
+        std::memmove(block - keep, block + n - keep, keep);
+        kept = keep;
+        at += n;
     }
     moveTo(*d, handle, p);
     return -2;

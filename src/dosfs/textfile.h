@@ -16,8 +16,9 @@ std::string FREADLINE(int handle, int window = 512);
 std::int64_t FADVANCE(int handle, int window = 512);
 std::int64_t FREWIND(int handle, int window = 512);
 std::int64_t FBOL(int handle, int window = 512);
-// Searches forward from the position. With a case switch each chunk is turned to capitals
-// (true) or small letters (false) first. The match position, -1 on a read error, -2 when not
+// Searches forward from the position. With a case switch the file's letters compare as if
+// turned to capitals (true) or small letters (false); the text is taken as it stands. The
+// screen is shown, and the keys looked at, before the first block and every few megabytes. The match position, -1 on a read error, -2 when not
 // found, -3 when Esc was pressed; on -2 and -3 the position is back where it was.
 std::int64_t FLOCATE(int handle, std::string_view text, std::optional<bool> caseSwitch = std::nullopt);
 std::string TABEXPAND(std::string_view text, int width = 8);

@@ -1,4 +1,4 @@
-// Files past 2 GB through the 64-bit positions, and the search in large chunks checked against
+// Files past 2 GB through the 64-bit positions, and the search in large blocks checked against
 // a plain model.
 #include <gtest/gtest.h>
 
@@ -65,7 +65,7 @@ std::int64_t modelLocate(std::string bytes, std::size_t from, const std::string&
     return text.empty() || at == std::string::npos ? -2 : static_cast<std::int64_t>(at);
 }
 
-TEST(LargeFiles, TheSearchAgreesWithAPlainModelAcrossItsChunks) {
+TEST(LargeFiles, TheSearchAgreesWithAPlainModelAcrossItsBlocks) {
     DosRig r;
     std::mt19937 rng(12);
     // Every text holds an N or a dot, which the filling lacks: only the planted one matches.
@@ -73,17 +73,18 @@ TEST(LargeFiles, TheSearchAgreesWithAPlainModelAcrossItsChunks) {
     const std::string alphabet = "aAbB\r\n\xE1\xC1";
     const std::string needles[] = {"NAB", "nab", "NaB", ".b", "anB.A", "n\xE1"};
     const std::optional<bool> modes[] = {true, false, std::nullopt};
-    constexpr std::size_t kChunk = 1u << 20; // what the search reads at a time
+    constexpr std::size_t kBlock = 256u << 10; // the search reads blocks at multiples of this
     for (int round = 0; round < 18; ++round) {
         const std::string& needle = needles[round % 6];
         const std::optional<bool> mode = modes[round % 3];
         const std::size_t from = rng() % 5000;
-        std::string bytes(from + kChunk * (1 + round % 2) + 100 + rng() % 64, '.');
+        const std::size_t seam = kBlock * (1 + round % 4); // the first, or a later one
+        std::string bytes(seam + 100 + rng() % 64, '.');
         for (char& c : bytes) c = alphabet[rng() % alphabet.size()];
-        // Planted in a case of its own across the seam of the first two chunks read.
+        // Planted in a case of its own across the seam of two blocks.
         std::string planted = needle;
         for (char& c : planted) c = rng() % 2 ? static_cast<char>(std::toupper(c)) : static_cast<char>(std::tolower(c));
-        bytes.replace(from + kChunk - 1 - rng() % planted.size(), planted.size(), planted);
+        bytes.replace(seam - 1 - rng() % (planted.size() - 1), planted.size(), planted);
         r.tree.write("c/HAY.TXT", bytes);
         const int h = FOPEN("C:\\HAY.TXT", 0);
         FSEEK(h, static_cast<int>(from));

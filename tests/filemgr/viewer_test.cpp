@@ -2,6 +2,9 @@
 // close symbol.
 #include "filemgr_rig.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -129,6 +132,33 @@ TEST(Viewer, AClickOnTheStatusTextOpensTheSearchAndNowhereBesideIt) {
         r.view("D:\\S.TXT");
         EXPECT_EQ(M_DATA(kResult), kResultClosed);
     }
+}
+
+TEST(Viewer, TheSearchShowsItsMessageWhileItRuns) {
+    ViewRig r;
+    std::string s;
+    for (int i = 1; i <= 60; ++i) s += (i == 30 || i == 50 ? "THE NEEDLE " : "hay ") + std::to_string(i) + "\r\n";
+    r.tree.write("d/HAY.TXT", s);
+    // The status line of every frame shown, between waits too.
+    std::vector<std::string> shown;
+    r.term.onPresent([&](const host::Frame& f) {
+        std::string line;
+        for (int c = 1; c < 15; ++c) line += static_cast<char>(f.cells[(22 * f.cols + c) * 2]);
+        shown.push_back(line);
+    });
+    const auto searched = [&](const char* what) {
+        r.term.then([&, what] {
+            EXPECT_NE(std::find(shown.begin(), shown.end(), "Searching.... "), shown.end()) << what;
+            EXPECT_EQ(shown.back().substr(0, 7), "HAY.TXT") << what;
+            shown.clear();
+        });
+    };
+    r.term.key("Alt-S").type("needle").then([&] { shown.clear(); }).key("Enter");
+    searched("Alt-S");
+    r.term.key("Alt-A");
+    searched("Alt-A");
+    r.term.then([&] { EXPECT_EQ(trimmed(r.line(0)), "THE NEEDLE 50"); }).key("Esc");
+    r.view("D:\\HAY.TXT");
 }
 
 TEST(Viewer, OpensAnotherFileOrKeepsTheCurrentOne) {

@@ -89,6 +89,7 @@ void HeadlessTerminal::present(const Frame& frame) {
     last_ = frame;
     cells_.assign(frame.cells, frame.cells + frame.rows * frame.cols * 2);
     last_.cells = cells_.data();
+    if (on_present_) on_present_(last_);
 }
 
 std::vector<HostEvent> HeadlessTerminal::wait(Clock&, std::optional<LocalMicros> deadline) {

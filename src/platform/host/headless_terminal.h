@@ -46,6 +46,11 @@ public:
         return *this;
     }
     const std::vector<ChildRequest>& children() const { return children_; }
+    // Sees every frame as it is shown, including those shown between waits.
+    HeadlessTerminal& onPresent(std::function<void(const Frame&)> observer) {
+        on_present_ = std::move(observer);
+        return *this;
+    }
     bool scriptDone() const { return steps_.empty(); }
 
     // ---- what was shown
@@ -96,6 +101,7 @@ private:
     Frame last_;
     std::vector<std::uint8_t> cells_;
     ChildStandIn child_;
+    std::function<void(const Frame&)> on_present_;
     std::vector<ChildRequest> children_;
     int presents_ = 0, bells_ = 0, waits_ = 0;
     std::optional<LocalMicros> scriptEndedAt_;
