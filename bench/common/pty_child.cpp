@@ -1,12 +1,13 @@
 #include "pty_child.h"
 
+#include "proc_counters.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 #include <fcntl.h>
@@ -68,6 +69,7 @@ Clock::time_point PtyChild::waitFor(const std::string& text, std::chrono::second
         if (readSome(peakKb ? 20 : 50) == 0) continue;
         const Clock::time_point at = Clock::now();
         if (const auto pos = seen_.find(text); pos != std::string::npos) {
+            before_ = seen_.substr(0, pos);
             seen_.erase(0, pos + text.size());
             return at;
         }
@@ -91,23 +93,14 @@ void PtyChild::send(const std::string& bytes) {
     }
 }
 
-double PtyChild::cpuSeconds() const {
-    std::ifstream in("/proc/" + std::to_string(pid_) + "/stat");
-    std::string all((std::istreambuf_iterator<char>(in)), {});
-    const auto close = all.rfind(')');
-    std::istringstream rest(all.substr(close + 2));
-    std::string field;
-    double ticks = 0;
-    for (int i = 3; i <= 15 && rest >> field; ++i)
-        if (i == 14 || i == 15) ticks += std::stod(field); // utime, stime
-    return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
-}
+double PtyChild::cpuSeconds() const { return static_cast<double>(procCounters(pid_).cpuNs) / 1e9; }
 
-long PtyChild::anonResidentKb() const {
+long PtyChild::statusKb(const char* field) const {
     std::ifstream in("/proc/" + std::to_string(pid_) + "/status");
+    const std::string key = field;
     std::string line;
     while (std::getline(in, line))
-        if (line.rfind("RssAnon:", 0) == 0) return std::stol(line.substr(8));
+        if (line.rfind(key, 0) == 0) return std::stol(line.substr(key.size()));
     return -1;
 }
 

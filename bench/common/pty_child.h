@@ -26,19 +26,23 @@ public:
     // resident memory seen meanwhile (sampled at least every 20 ms).
     Clock::time_point waitFor(const std::string& text, std::chrono::seconds limit = std::chrono::seconds(120),
                               long* peakKb = nullptr);
+    // What came before the text the last waitFor waited for.
+    const std::string& before() const { return before_; }
     // Reads until nothing comes for `quiet`.
     void settle(std::chrono::milliseconds quiet);
     void send(const std::string& bytes);
 
-    double cpuSeconds() const;  // user + system time so far
-    long anonResidentKb() const; // RssAnon
+    double cpuSeconds() const;  // user + system time so far, over all its threads
+    long anonResidentKb() const { return statusKb("RssAnon:"); }
+    // A figure of /proc/PID/status in KB ("VmRSS:", "VmHWM:", "RssAnon:"), or -1.
+    long statusKb(const char* field) const;
     pid_t pid() const { return pid_; }
 
 private:
     std::size_t readSome(int timeoutMs);
     int fd_ = -1;
     pid_t pid_ = -1;
-    std::string seen_;
+    std::string seen_, before_;
 };
 
 // Runs argv to its end with its output thrown away; wall and CPU seconds.
