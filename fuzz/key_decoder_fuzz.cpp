@@ -1,14 +1,20 @@
-// The key decoder over any run of terminal reads: it must neither fail nor loop, give no more
-// results than the reads each decode took, and decode the same reads alike.
+// The terminal's raw input bytes through the key decoder, as they arrive: however the bytes
+// are cut into reads, with pauses shorter than the Esc delay between them, they decode as one
+// read does; with longer pauses anywhere the decoder still ends, keeps no more than a short
+// sequence waiting, and gives at most one result per byte.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/host/curses/key_decoder.h"
+#include "platform/host/pc_keys.h"
 
 namespace {
+
+using namespace qx::host;
 
 void check(bool ok, const char* what) {
     if (ok) return;
@@ -16,58 +22,71 @@ void check(bool ok, const char* what) {
     std::abort();
 }
 
-// Three bytes a read: the first says character or key code, the others give the code. Codes
-// cover characters, Esc and the whole range of ncurses key codes and beyond.
-std::vector<qx::host::RawKey> readsOf(const std::uint8_t* data, std::size_t size) {
-    std::vector<qx::host::RawKey> reads;
-    for (std::size_t i = 0; i + 2 < size; i += 3) {
-        const bool function = data[i] & 1;
-        const int code = data[i + 1] | (data[i + 2] << 8);
-        reads.push_back({function, (data[i] & 2) ? code % 0x80 : code});
-    }
-    return reads;
-}
-
-struct Outcome {
-    std::vector<qx::host::Decoded> decoded;
-    std::vector<std::size_t> taken; // reads consumed by each decode
-};
-
-Outcome decodeAll(const qx::host::KeyDecoder& d, const std::vector<qx::host::RawKey>& reads) {
-    Outcome o;
-    std::size_t at = 0;
-    while (at < reads.size()) {
-        const std::size_t start = at++;
-        const auto more = [&]() -> std::optional<qx::host::RawKey> {
-            if (at >= reads.size()) return std::nullopt;
-            return reads[at++];
-        };
-        const auto got = d.decode(reads[start], more);
-        check(got.size() <= at - start, "more results than reads");
-        o.taken.push_back(at - start);
-        o.decoded.insert(o.decoded.end(), got.begin(), got.end());
-    }
-    return o;
-}
-
-bool same(const Outcome& a, const Outcome& b) {
-    if (a.taken != b.taken || a.decoded.size() != b.decoded.size()) return false;
-    for (std::size_t i = 0; i < a.decoded.size(); ++i) {
-        const auto &x = a.decoded[i], &y = b.decoded[i];
-        if (x.kind != y.kind || x.key.scan != y.key.scan || x.key.ascii != y.key.ascii || x.key.mods != y.key.mods ||
-            x.key.scroll_lock != y.key.scroll_lock)
+bool same(const std::vector<Decoded>& a, const std::vector<Decoded>& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const Decoded &x = a[i], &y = b[i];
+        if (x.kind != y.kind) return false;
+        if (x.kind == Decoded::Key && (x.key.scan != y.key.scan || x.key.ascii != y.key.ascii || x.key.mods != y.key.mods ||
+                                       x.key.scroll_lock != y.key.scroll_lock))
+            return false;
+        if (x.kind == Decoded::Mouse && (x.mouse.action != y.mouse.action || x.mouse.button != y.mouse.button ||
+                                         x.mouse.row != y.mouse.row || x.mouse.col != y.mouse.col))
             return false;
     }
     return true;
 }
 
+KeyDecoder decoderFor(std::uint8_t plan) {
+    KeyDecoder d;
+    if (plan & 0x80) {
+        // A terminal type's own sequences over the built-in ones (the Linux console's kind).
+        d.define("\x1b[24~", pckey::shiftFn(2));
+        d.define("\x1b[[", pckey::fn(7));
+        d.define("\x1b[1;5A", pckey::ctrlPad(pckey::Pad::Home));
+        d.define("\x7f", pckey::backspace());
+    }
+    return d;
+}
+
+// The bytes in reads of 1 to most bytes, with the given pause after each read.
+std::vector<Decoded> inReads(std::uint8_t plan, std::string_view bytes, std::chrono::microseconds pause) {
+    KeyDecoder d = decoderFor(plan);
+    std::vector<Decoded> out;
+    const std::size_t most = 1 + (plan & 0x0F);
+    std::uint32_t rng = plan * 2654435761u + 1;
+    MouseButtonsTracker buttons;
+    for (std::size_t at = 0; at < bytes.size();) {
+        rng = rng * 1103515245u + 12345u;
+        const std::size_t n = std::min(bytes.size() - at, 1 + (rng >> 16) % most);
+        d.add(bytes.substr(at, n));
+        at += n;
+        d.timePassed(pause);
+        for (const Decoded& x : d.take()) {
+            if (x.kind == Decoded::Mouse) buttons.onReport(x.mouse);
+            out.push_back(x);
+        }
+        check(!d.pending() || d.patience() > std::chrono::microseconds(0), "a wait that never ends");
+    }
+    d.timePassed(kEscapeDelay);
+    check(!d.pending(), "bytes kept after the Esc delay");
+    for (const Decoded& x : d.take()) out.push_back(x);
+    return out;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size < 1 || size > 3 * 512) return 0;
-    const qx::host::KeyDecoder decoder(data[0] & 1);
-    const std::vector<qx::host::RawKey> reads = readsOf(data + 1, size - 1);
-    const Outcome first = decodeAll(decoder, reads);
-    check(same(first, decodeAll(decoder, reads)), "the same reads decoded differently");
+    if (size < 1 || size > 4096) return 0;
+    const std::uint8_t plan = data[0];
+    const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
+
+    KeyDecoder whole = decoderFor(plan);
+    whole.add(bytes);
+    whole.timePassed(kEscapeDelay);
+    const std::vector<Decoded> once = whole.take();
+    check(once.size() <= bytes.size(), "more results than bytes");
+    check(same(once, inReads(plan, bytes, kEscapeDelay - std::chrono::microseconds(1))), "reads decoded otherwise");
+    check(inReads(plan, bytes, kEscapeDelay).size() <= bytes.size(), "more results than bytes, with pauses");
     return 0;
 }

@@ -4,6 +4,7 @@
 #include <langinfo.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -94,13 +95,9 @@ CursesTerminal::CursesTerminal(const CursesOptions& options) : out_fd_(options.o
         raw();
         noecho();
         nonl();
-        // Keys are read through a pad: reading from stdscr would refresh it by itself.
-        input_ = newpad(1, 1);
-        if (!input_) throw std::runtime_error("cannot create the input window");
-        intrflush(input_, FALSE);
-        keypad(input_, TRUE);
-        nodelay(input_, TRUE);
-        set_escdelay(options.escape_delay_ms);
+        // The keypad sends its application sequences (the curses library keeps this mode
+        // across endwin and reset_prog_mode); the keys themselves are decoded here.
+        keypad(stdscr, TRUE);
         termios t{};
         if (::tcgetattr(in_fd_, &t) == 0) {
             t.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF | IXANY);
@@ -109,12 +106,12 @@ CursesTerminal::CursesTerminal(const CursesOptions& options) : out_fd_(options.o
         def_prog_mode();
 
         const std::string name = termname() ? termname() : "";
-        decoder_ = KeyDecoder(name.rfind("linux", 0) == 0);
-        addRuntimeKeys(decoder_);
+        addTerminfoKeys(decoder_, name.rfind("linux", 0) == 0);
         setUpColours();
 
-        mouseinterval(0); // otherwise a press at the start of a drag is held back and lost
-        mouse_ = mousemask(ALL_MOUSE_EVENTS | REPORT_MOUSE_POSITION, nullptr) != 0 && has_mouse();
+        // xterm's mouse reports, as the curses library would use them: for a terminal type
+        // that describes them, or one named after xterm.
+        mouse_ = !cap("kmous").empty() || name.find("xterm") != std::string::npos;
 
         cursor_style_cap_ = cap("Ss");
         cursor_reset_cap_ = cap("Se");
@@ -123,7 +120,7 @@ CursesTerminal::CursesTerminal(const CursesOptions& options) : out_fd_(options.o
         werase(stdscr);
         clearok(curscr, TRUE);
         wrefresh(stdscr);
-        if (mouse_) rawWrite(mouseOnBytes());
+        if (mouse_) rawWrite(mouseModeBytes(true) + mouseOnBytes());
     } catch (...) {
         shutdown();
         throw;
@@ -135,14 +132,12 @@ CursesTerminal::~CursesTerminal() { shutdown(); }
 void CursesTerminal::shutdown() {
     if (!screen_) return;
     if (!suspended_) {
-        if (mouse_) rawWrite(std::string(kMouseMotionOff) + kMouseDragOff);
+        if (mouse_) rawWrite(std::string(kMouseMotionOff) + kMouseDragOff + mouseModeBytes(false));
         if (cursor_shape_ >= 0) rawWrite(cursor_reset_cap_);
         endwin();
     }
     guard::disarm();
     ::tcsetattr(in_fd_, TCSADRAIN, &saved_);
-    if (input_) delwin(input_);
-    input_ = nullptr;
     delscreen(screen_);
     screen_ = nullptr;
     std::fclose(out_);
@@ -180,14 +175,19 @@ std::string CursesTerminal::mouseOnBytes() const {
     return std::string(kMouseDragOn) + (motion_ ? kMouseMotionOn : "");
 }
 
+// Mouse reporting itself, in the form the terminal type names (SGR reports where it does).
+std::string CursesTerminal::mouseModeBytes(bool on) const {
+    const std::string xm = capWith("XM", on ? 1 : 0);
+    return xm.empty() ? std::string(on ? "\x1b[?1000h" : "\x1b[?1000l") : xm;
+}
+
 // What undoes everything this backend changed on the terminal, for the signal handlers.
 std::string CursesTerminal::restoreBytes() const {
     std::string b;
     if (mouse_) {
         b += kMouseMotionOff;
         b += kMouseDragOff;
-        const std::string xm = capWith("XM", 0);
-        b += xm.empty() ? "\x1b[?1000l" : xm;
+        b += mouseModeBytes(false);
     }
     if (!cursor_style_cap_.empty()) b += cursor_reset_cap_;
     b += cap("sgr0");
@@ -333,82 +333,91 @@ void CursesTerminal::bell() {
 
 // ---------------------------------------------------------------- input
 
-std::optional<RawKey> CursesTerminal::readRaw() {
-    wint_t wch = 0;
-    const int r = wget_wch(input_, &wch);
-    if (r == ERR) return std::nullopt;
-    return RawKey{r == KEY_CODE_YES, static_cast<int>(wch)};
+// Reads what the terminal has sent, without waiting, until something is decoded. When
+// nothing came, the decoder is told how long it has been, so that a lone Esc is given up.
+void CursesTerminal::readInput() {
+    bool got = false;
+    for (;;) {
+        pollfd p{in_fd_, POLLIN, 0};
+        if (::poll(&p, 1, 0) <= 0 || !(p.revents & POLLIN)) break;
+        // A little at a time: what is not read stays with the terminal, as typing ahead would.
+        char buf[64];
+        const ssize_t n = ::read(in_fd_, buf, sizeof buf);
+        if (n <= 0) break;
+        decoder_.add(std::string_view(buf, static_cast<std::size_t>(n)));
+        got = true;
+        for (const Decoded& d : decoder_.take()) ready_.push_back(d);
+        if (!ready_.empty()) break;
+    }
+    const auto now = std::chrono::steady_clock::now();
+    if (!got && decoder_.pending())
+        decoder_.timePassed(std::chrono::duration_cast<std::chrono::microseconds>(now - decoder_told_));
+    decoder_told_ = now;
+    for (const Decoded& d : decoder_.take()) ready_.push_back(d);
 }
 
-void CursesTerminal::takeMouse(std::vector<HostEvent>& out) {
-    MEVENT ev{};
-    if (getmouse(&ev) != OK) return;
-    const bool motionOnly = isMotionOnly(ev.bstate);
-    for (std::uint8_t held : buttons_.onReport(ev.bstate)) {
-        if (motionOnly && held == 0 && !motion_) continue;
-        HostEvent e;
+// How long the wait may sleep before the decoder gives up what waits for the rest of a
+// sequence; nothing when nothing waits.
+std::optional<int> CursesTerminal::escapeWaitMs() const {
+    if (!decoder_.pending()) return std::nullopt;
+    const auto since = std::chrono::steady_clock::now() - decoder_told_;
+    const auto left = std::chrono::duration_cast<std::chrono::microseconds>(decoder_.patience() - since).count();
+    return left <= 0 ? 0 : static_cast<int>((left + 999) / 1000);
+}
+
+void CursesTerminal::deliver(const Decoded& d, std::vector<HostEvent>& out) {
+    HostEvent e;
+    if (d.kind == Decoded::Key) {
+        if (drop_input_) return;
+        e.kind = HostEvent::Key;
+        e.key = d.key;
+    } else {
+        const auto held = buttons_.onReport(d.mouse);
+        if (!held) return;
+        if (d.mouse.action == MouseReport::Motion && *held == 0 && !motion_) return;
+        // Releases and moves still pass while input is dropped, so the buttons do not seem
+        // held afterwards.
+        if (drop_input_ && *held != 0) return;
         e.kind = HostEvent::Mouse;
-        e.mouse = {ev.y, ev.x, held};
+        e.mouse = {d.mouse.row, d.mouse.col, *held};
+    }
+    out.push_back(e);
+}
+
+void CursesTerminal::takeWakeBytes(std::vector<HostEvent>& out) {
+    const std::string got = guard::takeWakeBytes();
+    if (suspended_) return;
+    if (got.find('C') != std::string::npos) {
+        // Continued after a stop: the handler gave the terminal back, so take it again.
+        reset_prog_mode();
+        rawWrite(cap("smcup") + cap("smkx") + (mouse_ ? mouseModeBytes(true) + mouseOnBytes() : ""));
+        clear_next_ = true;
+        cursor_visible_ = cursor_shape_ = -1;
+    }
+    if (got.find('W') != std::string::npos) {
+        winsize ws{};
+        if (::ioctl(out_fd_, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) resizeterm(ws.ws_row, ws.ws_col);
+        // Input after a resize that makes room for the screen is meant for it.
+        if (LINES >= notice_rows_ && COLS >= notice_cols_) drop_input_ = false;
+        clear_next_ = true;
+        guard::setRestoreBytes(restoreBytes());
+        HostEvent e;
+        e.kind = HostEvent::Resize;
         out.push_back(e);
     }
 }
 
-void CursesTerminal::takeWakeBytes() {
-    const std::string got = guard::takeWakeBytes();
-    if (got.find('C') == std::string::npos || suspended_) return;
-    // Continued after a stop: the handler gave the terminal back, so take it again.
-    reset_prog_mode();
-    std::string mouseOn;
-    if (mouse_) {
-        const std::string xm = capWith("XM", 1); // what ncurses itself sends for this terminal
-        mouseOn = (xm.empty() ? std::string("\x1b[?1000h") : xm) + mouseOnBytes();
-    }
-    rawWrite(cap("smcup") + cap("smkx") + mouseOn);
-    clear_next_ = true;
-    cursor_visible_ = cursor_shape_ = -1;
-}
-
 std::vector<HostEvent> CursesTerminal::drain() {
     std::vector<HostEvent> out;
-    takeWakeBytes();
+    takeWakeBytes(out);
     // A pasted text stays with the terminal until the program has read what came before, as
     // typing ahead would: no more at once than the BIOS keyboard buffer holds.
     constexpr std::size_t kMostAtOnce = 15;
     while (out.size() < kMostAtOnce) {
-        const auto raw = readRaw();
-        if (!raw) break;
-        for (const Decoded& d : decoder_.decode(*raw, [this] { return readRaw(); })) {
-            switch (d.kind) {
-            case Decoded::Key: {
-                if (drop_input_) break;
-                HostEvent e;
-                e.kind = HostEvent::Key;
-                e.key = d.key;
-                out.push_back(e);
-                break;
-            }
-            case Decoded::Mouse: {
-                const std::size_t before = out.size();
-                takeMouse(out);
-                // Releases and moves still pass, so the buttons do not seem held afterwards.
-                if (drop_input_)
-                    out.erase(std::remove_if(out.begin() + static_cast<long>(before), out.end(),
-                                             [](const HostEvent& e) { return e.mouse.buttons != 0; }),
-                              out.end());
-                break;
-            }
-            case Decoded::Resize: {
-                // Input after a resize that makes room for the screen is meant for it.
-                if (LINES >= notice_rows_ && COLS >= notice_cols_) drop_input_ = false;
-                clear_next_ = true;
-                guard::setRestoreBytes(restoreBytes());
-                HostEvent e;
-                e.kind = HostEvent::Resize;
-                out.push_back(e);
-                break;
-            }
-            }
-        }
+        if (ready_.empty()) readInput();
+        if (ready_.empty()) break;
+        deliver(ready_.front(), out);
+        ready_.pop_front();
     }
     return out;
 }
@@ -437,10 +446,15 @@ std::vector<HostEvent> CursesTerminal::wait(Clock& clock, std::optional<LocalMic
             if (left <= 0) return {};
             timeout = static_cast<int>(std::min<LocalMicros>((left + 999) / 1000, INT_MAX));
         }
+        // Bytes of a sequence not yet complete: wake when they are to be given up.
+        const std::optional<int> escape = escapeWaitMs();
+        const bool forEscape = escape && (timeout < 0 || *escape < timeout);
+        if (forEscape) timeout = *escape;
         pollfd fds[2] = {{in_fd_, POLLIN, 0}, {guard::wakeFd(), POLLIN, 0}};
         const int n = ::poll(fds, fds[1].fd >= 0 ? 2 : 1, timeout);
         ++wakeups_;
-        if (n == 0) return {};
+        if (n == 0 && !forEscape) return {};
+        if (n == 0) continue;
         if (n < 0) {
             if (errno == EINTR) continue;
             throw std::system_error(errno, std::generic_category(), "poll");
@@ -459,7 +473,7 @@ void CursesTerminal::trackMotion(bool on) {
 
 void CursesTerminal::suspend() {
     if (suspended_) return;
-    if (mouse_) rawWrite(std::string(kMouseMotionOff) + kMouseDragOff);
+    if (mouse_) rawWrite(std::string(kMouseMotionOff) + kMouseDragOff + mouseModeBytes(false));
     if (cursor_shape_ >= 0) rawWrite(cursor_reset_cap_);
     def_prog_mode();
     endwin();
@@ -481,7 +495,7 @@ void CursesTerminal::resume() {
     clearok(curscr, TRUE);
     wrefresh(stdscr);
     resumed_ = true;
-    if (mouse_) rawWrite(mouseOnBytes());
+    if (mouse_) rawWrite(mouseModeBytes(true) + mouseOnBytes());
     buttons_.reset();
     cursor_visible_ = cursor_shape_ = -1;
 }

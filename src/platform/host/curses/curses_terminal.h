@@ -4,8 +4,10 @@
 #include <curses.h>
 #include <termios.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -19,7 +21,6 @@ namespace qx::host {
 struct CursesOptions {
     int in_fd = 0, out_fd = 1;
     const char* term = nullptr; // terminal type; nullptr: $TERM
-    int escape_delay_ms = 25;   // how long a lone Esc waits for the rest of a sequence
 };
 
 class CursesTerminal final : public Terminal {
@@ -51,11 +52,13 @@ private:
     void shutdown();
     std::string restoreBytes() const;
     std::string mouseOnBytes() const;
+    std::string mouseModeBytes(bool on) const;
     void rawWrite(const std::string& bytes);
     std::vector<HostEvent> drain();
-    std::optional<RawKey> readRaw();
-    void takeMouse(std::vector<HostEvent>& out);
-    void takeWakeBytes();
+    void readInput();
+    std::optional<int> escapeWaitMs() const;
+    void deliver(const Decoded& d, std::vector<HostEvent>& out);
+    void takeWakeBytes(std::vector<HostEvent>& out);
     void showNotice(const Frame& frame);
     void drawCells(const Frame& frame, bool full);
     void placeCursor(const Frame& frame);
@@ -64,10 +67,13 @@ private:
     FILE* out_ = nullptr;
     FILE* in_ = nullptr;
     SCREEN* screen_ = nullptr;
-    WINDOW* input_ = nullptr;
     int out_fd_, in_fd_;
     termios saved_{};
+    // Input is read from in_fd_ by this backend, not by the curses library: the decoder is
+    // told the bytes and the time that passes, and what it decodes waits in ready_.
     KeyDecoder decoder_;
+    std::chrono::steady_clock::time_point decoder_told_{}; // when the decoder last heard of time
+    std::deque<Decoded> ready_;
     MouseButtonsTracker buttons_;
     Palette palette_ = Palette::None;
     bool mouse_ = false;

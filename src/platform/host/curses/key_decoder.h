@@ -1,47 +1,71 @@
 #pragma once
-// Turns what ncurses reads (characters and KEY_ codes) into PC keystrokes. Pure: the codes of
-// keys that terminfo names only at run time (Ctrl-Left, ...) are added with map(), so the same
-// table serves every terminal type and the tests.
-#include <functional>
+// Turns the bytes a terminal sends into PC keystrokes and mouse reports. Pure: bytes go in as
+// they were read, the time that passes without a byte is told with timePassed(), and keys and
+// mouse reports come out of take(). A sequence cut between two reads is kept until the rest
+// comes; a lone Esc (or the start of a sequence that never ends) gives up after
+// kEscapeDelay without a byte. The sequences of the current terminal type are added with
+// define() over the built-in forms of xterm, the VT220, rxvt and the Linux console.
+#include <chrono>
+#include <cstddef>
+#include <map>
 #include <optional>
-#include <unordered_map>
+#include <string>
+#include <string_view>
 #include <vector>
 
+#include "platform/host/curses/mouse_report.h"
 #include "platform/host/terminal.h"
 
 namespace qx::host {
 
-// One read of ncurses: a character (function false, code a Unicode code point) or a key code.
-struct RawKey {
-    bool function = false;
-    int code = 0;
-};
+// How long a lone Esc waits for the rest of a sequence.
+inline constexpr std::chrono::microseconds kEscapeDelay = std::chrono::milliseconds(25);
 
 struct Decoded {
-    enum Kind { Key, Mouse, Resize } kind = Key;
+    enum Kind { Key, Mouse } kind = Key;
     KeyInput key;
+    MouseReport mouse;
 };
 
 class KeyDecoder {
 public:
-    // linuxConsole: the Linux console's keymap sends F11..F20 for Shift-F1..Shift-F10.
-    explicit KeyDecoder(bool linuxConsole = false);
+    KeyDecoder();
 
-    // The key a run-time code stands for (replaces what the code meant before).
-    void map(int code, const KeyInput& key);
-    bool knows(int code) const { return table_.count(code) != 0; }
+    // The key a sequence stands for (replaces what it meant before). A key that is not
+    // delivered (KeyInput{}) makes the sequence one that is read and thrown away.
+    void define(std::string_view sequence, const KeyInput& key);
+    bool defines(std::string_view sequence) const { return sequences_.count(std::string(sequence)) != 0; }
 
-    // Decodes the input that starts with first. more() yields the next read that is already
-    // there, without waiting, or nothing. Returns what the input meant: nothing for keys this
-    // keyboard does not deliver, two results for an Esc followed by a key that is not Alt-able.
-    std::vector<Decoded> decode(RawKey first, const std::function<std::optional<RawKey>()>& more) const;
+    // Bytes as they were read; what they complete can be taken at once.
+    void add(std::string_view bytes);
+    // That much time passed since the last add() or timePassed() without another byte.
+    void timePassed(std::chrono::microseconds elapsed);
+    // Keys and mouse reports decoded so far, in order.
+    std::vector<Decoded> take();
+    // True while bytes wait for the rest of a sequence; patience() is how long they may
+    // still wait before timePassed() gives them up.
+    bool pending() const { return !bytes_.empty(); }
+    std::chrono::microseconds patience() const { return kEscapeDelay - waited_; }
 
 private:
-    std::optional<Decoded> plain(RawKey k) const;
-    std::optional<Decoded> character(int c) const;
-    std::optional<Decoded> afterEscape(RawKey next, const std::function<std::optional<RawKey>()>& more,
-                                       std::optional<RawKey>& leftover) const;
-    std::unordered_map<int, KeyInput> table_;
+    struct Scan;
+    // The defined sequence s starts with (the longest), or Wait while a longer one may come.
+    struct Match {
+        enum State { None, Wait, Found } state = None;
+        std::size_t length = 0;
+        KeyInput key;
+    };
+    Match match(std::string_view s, bool final) const;
+    std::optional<Scan> scan(std::string_view s, bool final) const;
+    std::optional<Scan> scanEscape(std::string_view s, bool final) const;
+    void decode(bool final);
+
+    std::map<std::string, KeyInput, std::less<>> sequences_;
+    std::size_t longest_ = 0; // the longest sequence defined
+    std::string bytes_;       // read, not yet decoded
+    bool skipping_ = false;   // inside a control sequence too long to keep
+    std::chrono::microseconds waited_{0};
+    std::vector<Decoded> out_;
 };
 
 } // namespace qx::host

@@ -5,39 +5,43 @@
 namespace qx::host {
 
 namespace {
-struct ButtonBits {
-    mmask_t pressed, released, clicks;
-    std::uint8_t pc;
-};
-// ncurses numbers buttons left, middle, right; the PC mouse driver left, right, middle.
-const ButtonBits kButtons[] = {
-    {BUTTON1_PRESSED, BUTTON1_RELEASED, BUTTON1_CLICKED | BUTTON1_DOUBLE_CLICKED | BUTTON1_TRIPLE_CLICKED, kLeftButton},
-    {BUTTON2_PRESSED, BUTTON2_RELEASED, BUTTON2_CLICKED | BUTTON2_DOUBLE_CLICKED | BUTTON2_TRIPLE_CLICKED, kMiddleButton},
-    {BUTTON3_PRESSED, BUTTON3_RELEASED, BUTTON3_CLICKED | BUTTON3_DOUBLE_CLICKED | BUTTON3_TRIPLE_CLICKED, kRightButton},
-};
+
+constexpr int kButtonBits = 0x03;  // 0-2 a button, 3 none (X10: released)
+constexpr int kMotionBit = 0x20;
+constexpr int kWheelBit = 0x40;    // buttons 4 and up: the wheel and extra buttons
+constexpr int kExtraBit = 0x80;
+
+// xterm numbers buttons left, middle, right; the PC mouse driver left, right, middle.
+constexpr std::uint8_t kPcButton[] = {kLeftButton, kMiddleButton, kRightButton};
+
 } // namespace
 
-bool isMotionOnly(mmask_t bstate) {
-    for (const auto& b : kButtons)
-        if (bstate & (b.pressed | b.released | b.clicks)) return false;
-    return (bstate & REPORT_MOUSE_POSITION) != 0;
+MouseReport mouseReport(int code, int row, int col, bool release) {
+    MouseReport r;
+    r.row = row, r.col = col;
+    const int b = code & kButtonBits;
+    r.button = b == 3 ? -1 : b;
+    if (code & (kWheelBit | kExtraBit)) r.action = MouseReport::Wheel;
+    else if (code & kMotionBit) r.action = MouseReport::Motion;
+    else if (release || b == 3) r.action = MouseReport::Release;
+    else r.action = MouseReport::Press;
+    return r;
 }
 
-std::vector<std::uint8_t> MouseButtonsTracker::onReport(mmask_t bstate) {
-    std::vector<std::uint8_t> out;
-    bool changed = false;
-    for (const auto& b : kButtons) {
-        if (bstate & b.pressed) held_ |= b.pc, changed = true;
-        if (bstate & b.released) held_ &= static_cast<std::uint8_t>(~b.pc), changed = true;
+std::optional<std::uint8_t> MouseButtonsTracker::onReport(const MouseReport& r) {
+    const std::uint8_t bit = r.button >= 0 && r.button <= 2 ? kPcButton[r.button] : 0;
+    switch (r.action) {
+    case MouseReport::Wheel:
+        return std::nullopt;
+    case MouseReport::Press:
+    case MouseReport::Motion: // movement with a button says that button is held
+        held_ |= bit;
+        break;
+    case MouseReport::Release:
+        held_ = bit ? static_cast<std::uint8_t>(held_ & ~bit) : 0;
+        break;
     }
-    for (const auto& b : kButtons)
-        if (bstate & b.clicks) {
-            out.push_back(static_cast<std::uint8_t>(held_ | b.pc));
-            out.push_back(held_);
-            return out;
-        }
-    if (changed || (bstate & REPORT_MOUSE_POSITION)) out.push_back(held_);
-    return out;
+    return held_;
 }
 
 } // namespace qx::host

@@ -1,21 +1,26 @@
 #pragma once
-// Turns ncurses mouse reports into the buttons held after each step. ncurses reports a drag as
-// a position report without button bits, so the held buttons are remembered here.
-#include <curses.h>
-
+// xterm mouse reports, as the key decoder reads them (X10 and SGR forms), and the buttons held
+// after each. A terminal reports presses, releases and movement; which buttons are held is
+// remembered here, since an X10 release does not say which button went up.
 #include <cstdint>
-#include <vector>
+#include <optional>
 
 namespace qx::host {
 
-// True for a report of movement alone (no button pressed or released).
-bool isMotionOnly(mmask_t bstate);
+struct MouseReport {
+    enum Action { Press, Release, Motion, Wheel } action = Press;
+    int button = 0;       // 0 left, 1 middle, 2 right; -1 for an X10 release or movement alone
+    int row = 0, col = 0; // text cell, 0-based
+};
+
+// The report a button code of xterm's encoding stands for (modifier bits ignored); release
+// is true for SGR's final 'm'.
+MouseReport mouseReport(int code, int row, int col, bool release);
 
 class MouseButtonsTracker {
 public:
-    // The button states to report for one ncurses event, in order: one for a press, release
-    // or movement, two for a click (press, then release), none for the wheel.
-    std::vector<std::uint8_t> onReport(mmask_t bstate);
+    // The buttons held after the report (MouseButtons bits), or nothing for the wheel.
+    std::optional<std::uint8_t> onReport(const MouseReport& report);
     std::uint8_t held() const { return held_; }
     void reset() { held_ = 0; }
 

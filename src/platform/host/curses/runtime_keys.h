@@ -1,11 +1,11 @@
 #pragma once
-// Keys whose sequences differ between terminal types: looked up in terminfo by capability
-// name, and common sequences that a terminal sends although its terminfo entry does not
-// describe them (xterm keys inside tmux, ...). Needs the ncurses screen to exist.
+// The key sequences of the current terminal type, from its terminfo entry, over the decoder's
+// built-in forms. Needs the curses screen to exist.
 #include "platform/host/curses/key_decoder.h"
 
 namespace qx::host {
 
-void addRuntimeKeys(KeyDecoder& decoder);
+// linuxConsole: the Linux console's keymap sends F11..F20 for Shift-F1..Shift-F10.
+void addTerminfoKeys(KeyDecoder& decoder, bool linuxConsole);
 
 } // namespace qx::host
