@@ -41,10 +41,23 @@ std::optional<int> fieldValue(std::string_view text) {
     return v;
 }
 
-// The smallest menu window: one option line between the top frame and separator above and
-// the status line and bottom frame below; as wide as the title "Main Menu" makes it.
-constexpr int kSmallestWindowRows = 4;
-constexpr int kSmallestWindowWidth = 9 + 11;
+// The smallest window WINSET makes at a corner: the rows from the top frame to the bottom
+// frame (options + 3) and the columns from the left frame to the right one (width + 1, the
+// width being the longest option or the title's length + 11, whichever is larger).
+struct SmallestWindow {
+    int rows, cols;
+};
+constexpr SmallestWindow kMainMenu{1 + 3, 20 + 1};        // "Main Menu" makes 9 + 11
+constexpr SmallestWindow kSubMenu{1 + 3, 12 + 1};         // a title of one letter makes 1 + 11
+constexpr SmallestWindow kHotFunctions{4 + 3, 24 + 1};    // "  Change System Colors  " and "Hot Functions"
+
+// WINSET keeps the bottom row above the lowest usable row (two above the last screen row)
+// and the right column before the last screen column.
+void fit(int& top, int& left, SmallestWindow w, int lastRow, int lastCol) {
+    const int lowestBottom = lastRow - 2 - 1, rightmost = lastCol - 1;
+    top = std::clamp(top, 0, std::max(lowestBottom - w.rows, 0));
+    left = std::clamp(left, 0, std::max(rightmost - w.cols, 0));
+}
 
 } // namespace
 
@@ -52,15 +65,13 @@ Params colourDefaults() { return {4, 22, 5, 24, 79, 31, 241, 30, 31, 78, 176, 25
 
 Params monochromeDefaults() { return {4, 22, 5, 24, 112, 7, 240, 15, 15, 112, 112, 7, 7, 19, 15, 112, 1}; }
 
-bool cornerFits(int top, int left, int lastRow, int lastCol) {
-    // WINSET keeps the bottom row above the lowest usable row (two above the last screen row)
-    // and the right column before the last screen column.
-    const int lowestBottom = lastRow - 2 - 1, rightmost = lastCol - 1;
-    return top >= 0 && left >= 0 && top + kSmallestWindowRows <= lowestBottom &&
-           left + kSmallestWindowWidth + 1 <= rightmost;
+void fitCorners(Params& p, int lastRow, int lastCol) {
+    fit(p.TOPR, p.TOPC, kMainMenu, lastRow, lastCol);
+    fit(p.TOPR2, p.TOPC2, kSubMenu, lastRow, lastCol);
+    fit(p.TOPRH, p.TOPCH, kHotFunctions, lastRow, lastCol);
 }
 
-std::optional<Params> parseParamLine(std::string_view line, int lastRow, int lastCol) {
+std::optional<Params> parseParamLine(std::string_view line) {
     if (line.size() != kParamLineLength) return std::nullopt;
     Params p{};
     std::size_t at = 0;
@@ -71,9 +82,6 @@ std::optional<Params> parseParamLine(std::string_view line, int lastRow, int las
         at += f.width;
     }
     if (p.VMODEIN < 1 || p.VMODEIN > 4) return std::nullopt;
-    if (!cornerFits(p.TOPR, p.TOPC, lastRow, lastCol) || !cornerFits(p.TOPR2, p.TOPC2, lastRow, lastCol) ||
-        !cornerFits(p.TOPRH, p.TOPCH, lastRow, lastCol))
-        return std::nullopt;
     return p;
 }
 

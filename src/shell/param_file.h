@@ -23,13 +23,14 @@ Params colourDefaults();
 Params monochromeDefaults();
 
 // Reads the fields from their columns. Nothing when the line is not 43 columns of the 17
-// fields (each blanks, then at least one digit), or when a value cannot serve on a screen
-// whose last row and column are lastRow and lastCol: a colour above 255, a mode outside 1-4,
-// or a window corner where the smallest menu window would not fit (see cornerFits).
-std::optional<Params> parseParamLine(std::string_view line, int lastRow = 24, int lastCol = 79);
-// Whether the smallest window WINSET makes at this top-left corner (one option under the title
-// "Main Menu") lies inside the usable area of such a screen.
-bool cornerFits(int top, int left, int lastRow, int lastCol);
+// fields (each blanks, then at least one digit), or holds a colour above 255 or a mode outside
+// 1-4. Window corners are taken as they are: fitCorners fits them to the screen in use.
+std::optional<Params> parseParamLine(std::string_view line);
+// Moves each window corner up and left, as far as needed, until the smallest window that can
+// be shown there fits a screen whose last row and column are lastRow and lastCol: a main menu
+// of one option under "Main Menu", a sub-menu of one option under a one-letter title, the
+// hot-function menu of the four built-in functions.
+void fitCorners(Params& p, int lastRow, int lastCol);
 // The 43-column line; values that do not fit their field are clamped into it.
 std::string formatParamLine(const Params& p);
 

@@ -42,17 +42,21 @@ void paintBanner(const ProgramState& s) {
 }
 
 // The window places, colours and file-manager mode: from the parameter file when it holds a
-// line this screen can use; otherwise the defaults of the scheme the user asks for, and the
-// file is written anew when the program ends.
+// well-formed line, with each window moved up and left where this screen is too small for it
+// (the file is not rewritten for that: a larger screen next time finds the user's places);
+// otherwise
+// the defaults of the scheme the user asks for, and the file is written anew when the program
+// ends.
 void readParameters(ProgramState& s) {
     const std::string path = s.WHERAT + "Quillox.prm";
     const int handle = ISFILE(path) ? FOPEN(path, 0) : -1;
     std::optional<Params> read;
     if (handle >= 0) {
-        read = parseParamLine(FREADLINE(handle), s.MODEIN, s.MXCOL);
+        read = parseParamLine(FREADLINE(handle));
         FCLOSE(handle);
     }
     if (read) {
+        fitCorners(*read, s.MODEIN, s.MXCOL);
         applyParams(s, *read);
         return;
     }

@@ -56,7 +56,7 @@ std::string withColumns(int from, const std::string& text) {
     return line;
 }
 
-TEST(ParamFile, LinesThatAreNotTheSeventeenFieldsOrCannotServeAreRefused) {
+TEST(ParamFile, LinesThatAreNotTheSeventeenFieldsAreRefused) {
     struct Case {
         const char* what;
         std::string line;
@@ -72,17 +72,45 @@ TEST(ParamFile, LinesThatAreNotTheSeventeenFieldsOrCannotServeAreRefused) {
         {"a colour above 255", withColumns(15, "256")},
         {"mode 0", withColumns(43, "0")},
         {"mode 5", withColumns(43, "5")},
-        {"main window too low", withColumns(1, "18")},   // one option needs rows 18-22
-        {"main window too far right", withColumns(3, "58")}, // 20 columns need 58-79
-        {"sub-menu window too low", withColumns(5, "99")},
-        {"hot window too far right", withColumns(35, "70")},
     };
     for (const Case& c : cases) EXPECT_FALSE(parseParamLine(c.line)) << c.what << ": \"" << c.line << "\"";
-    // The last corners that still fit, and a larger screen that makes room.
-    EXPECT_TRUE(parseParamLine(withColumns(1, "1757")));
-    EXPECT_TRUE(parseParamLine(withColumns(1, "4299"), 42, 131) == std::nullopt);
-    EXPECT_TRUE(parseParamLine(withColumns(1, "3599"), 42, 131));
     EXPECT_TRUE(parseParamLine(withColumns(12, "  0"))); // black on black is a colour like any other
+    EXPECT_TRUE(parseParamLine(withColumns(1, "9999"))); // a place, however far, is no reason to refuse
+}
+
+// Each corner is moved up and left only as far as the smallest window shown there needs: on
+// 80 x 25 the window's bottom stays above row 22 and its right frame before column 79. The
+// other fields (the default corners fit every screen here) stay as they were read.
+TEST(ParamFile, CornersAreMovedUpAndLeftUntilTheirSmallestWindowFits) {
+    struct Case {
+        const char* what;
+        int lastRow, lastCol;
+        int from;             // column of the corner's row field (its column field follows)
+        std::string corner;   // its row and column as read
+        std::string fitted;   // and after fitting
+    };
+    const Case cases[] = {
+        {"main menu, the last place that fits", 24, 79, 1, "1757", "1757"},
+        {"main menu, too low and too far right", 24, 79, 1, "1858", "1757"},
+        {"sub-menu, further right than a main menu could be", 24, 79, 5, "1765", "1765"},
+        {"sub-menu, past the right edge", 24, 79, 5, "9970", "1765"},
+        {"hot functions, the last place that fits", 24, 79, 33, "1453", "1453"},
+        {"hot functions, too low and too far right", 24, 79, 33, "1570", "1453"},
+        {"a larger screen keeps the place", 42, 131, 1, "3599", "3599"},
+        {"a larger screen, still too low", 42, 131, 1, "4299", "3599"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto p = parseParamLine(withColumns(c.from, c.corner));
+        ASSERT_TRUE(p);
+        fitCorners(*p, c.lastRow, c.lastCol);
+        EXPECT_EQ(formatParamLine(*p), withColumns(c.from, c.fitted));
+    }
+    auto tiny = parseParamLine(kColourLine);
+    ASSERT_TRUE(tiny);
+    fitCorners(*tiny, 3, 10); // no window fits anywhere: the top-left corner of the screen
+    EXPECT_EQ(formatParamLine(*tiny).substr(0, 8), " 0 0 0 0");
+    EXPECT_EQ(formatParamLine(*tiny).substr(32, 4), " 0 0");
 }
 
 TEST(ParamFile, ValuesOutsideTheirFieldsAreClampedWhenWritten) {

@@ -67,7 +67,6 @@ TEST(Startup, AParameterFileThatCannotServeIsReadAsAbsent) {
         "",                                            // empty
         " 422 524 79 31",                              // cut short
         " 4x2 524 79 31241 30 31 78176252 719 311881", // not a number
-        "9999 524 79 31241 30 31 78176252 719 311881", // the main window off the screen
         " 422 524 79 31999 30 31 78176252 719 311881", // a colour above 255
         " 422 524 79 31241 30 31 78176252 719 311886", // a mode above 4
     };
@@ -87,6 +86,24 @@ TEST(Startup, AParameterFileThatCannotServeIsReadAsAbsent) {
         EXPECT_TRUE(r.term.scriptDone());
         EXPECT_EQ(r.get("Quillox.prm"), std::string(kColourLine) + "\r\n"); // written anew
     }
+}
+
+// Places saved on a larger screen: the main window is moved up and left until it fits this
+// one, and the file keeps the places for the larger screen.
+TEST(Startup, AWindowPlaceOffThisScreenIsMovedInsteadOfRefused) {
+    ShellRig r;
+    r.menu({"#1]Editor]edit]"}, false);
+    const std::string line = "3599 524 79 31112 30 31 78176252 719 311881";
+    r.put("Quillox.prm", line + "\r\n");
+    r.expectOnScreen("Main Menu");
+    r.term.then([&] {
+        EXPECT_FALSE(r.screenHas("Do you have a color Monitor?"));
+        EXPECT_EQ(r.ch(17, 57), '\xC9') << r.screen();
+        EXPECT_EQ(r.attr(17, 57), 112);
+    });
+    r.term.key("Esc").key("Enter");
+    r.run();
+    EXPECT_EQ(r.get("Quillox.prm"), line + "\r\n");
 }
 
 TEST(Startup, BannerAndHelpNoteStayUntilTheMainScreenIsPainted) {

@@ -103,5 +103,35 @@ TEST(SubMenu, AMovedSubMenuWindowIsSaved) {
     EXPECT_EQ(r.get("Quillox.prm"), " 422 624 79 31241 30 31 78176252 719 311881\r\n");
 }
 
+// A sub-menu under a one-letter title goes further right than the main menu could; the next
+// start takes the saved places and colours as they are, without the colour question.
+TEST(SubMenu, ASubMenuMovedToTheRightEdgeIsWhereItWasAtTheNextStart) {
+    const std::string line = " 422 524 79 31112 30 31 78176252 719 311881"; // main menu 112
+    std::string saved;
+    {
+        ShellRig r;
+        r.menu({"#1]X]@2]", "#2]Go]go]"}, false);
+        r.put("Quillox.prm", line + "\r\n");
+        r.term.key("Down").key("Enter").key(host::pckey::scrollLock());
+        for (int i = 0; i < 60; ++i) r.term.key("Right");
+        r.term.key(host::pckey::scrollLock()).then([&] { EXPECT_EQ(r.ch(5, 65), '\xC9') << r.screen(); });
+        r.term.key("Esc").key("Esc").key("Enter");
+        r.run();
+        saved = r.get("Quillox.prm");
+        EXPECT_EQ(saved, " 422 565 79 31112 30 31 78176252 719 311881\r\n");
+    }
+    ShellRig r;
+    r.menu({"#1]X]@2]", "#2]Go]go]"}, false);
+    r.put("Quillox.prm", saved);
+    r.term.key("Down").key("Enter").then([&] {
+        EXPECT_FALSE(r.screenHas("Do you have a color Monitor?"));
+        EXPECT_EQ(r.ch(5, 65), '\xC9') << r.screen();
+        EXPECT_EQ(program().WIN1STAN, 112);
+    });
+    r.term.key("Esc").key("Esc").key("Enter");
+    r.run();
+    EXPECT_EQ(r.get("Quillox.prm"), saved);
+}
+
 } // namespace
 } // namespace qx::testing
