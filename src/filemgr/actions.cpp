@@ -16,6 +16,7 @@
 #include "shell/program_state.h"
 #include "ui/dialogs.h"
 #include "ui/input_field.h"
+#include "ui/locked_mode.h"
 #include "ui/pick_list.h"
 
 namespace qx::filemgr {
@@ -112,7 +113,7 @@ void chooseFile(FileManagerState& fm) {
     M_DATA(kRestoreUnder, 1);
     if (cancelled(action)) return;
     if (action == 1) runViewer(fm);
-    if (action == 2) {
+    if (action == 2 && !refusedWhenLocked()) {
         const FileInUse inUse;
         ZR_EDITIT();
     }
@@ -120,6 +121,7 @@ void chooseFile(FileManagerState& fm) {
 }
 
 void deleteFile(FileManagerState& fm) {
+    if (refusedWhenLocked()) return;
     const FileInUse inUse;
     const std::string name = ALLTRIM(fm.file);
     if (!M_QUERY("Erase file " + name + "?")) return;
@@ -140,6 +142,7 @@ void viewFile(FileManagerState& fm) {
 }
 
 void editFile(FileManagerState& fm) {
+    if (refusedWhenLocked()) return;
     const FileInUse inUse;
     if (ALLTRIM(fm.file).empty()) {
         if (!M_QUERY("No File selected for edit function, create new file?")) return;

@@ -10,6 +10,7 @@
 #include "shell/shell.h"
 #include "swaprun/swaprun.h"
 #include "ui/dialogs.h"
+#include "ui/locked_mode.h"
 #include "ui/text_mode.h"
 
 namespace qx {
@@ -77,6 +78,11 @@ void DOSRUN(const std::string& command) {
 }
 
 void EXECDOS() {
+    if (LOCKED()) {
+        const BindingsTaken taken{kAltZ};
+        refusedWhenLocked(program().NORM_DISP);
+        return;
+    }
     {
         const BindingsTaken taken{kAltZ, kAltX};
         // An editor or input field under the DOS shell gets its text cursor back as it was.

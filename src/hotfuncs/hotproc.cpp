@@ -13,6 +13,7 @@
 #include "shell/hot_keys.h"
 #include "shell/program_state.h"
 #include "shell/shell.h"
+#include "ui/locked_mode.h"
 #include "ui/pick_list.h"
 
 namespace qx {
@@ -48,6 +49,18 @@ void runEntry(ProgramState& s, const std::string& command) {
     }
 }
 
+// The entries the menu offers, as numbers into the hot-function table: in locked mode not
+// the DOS shell, the menu editor or the colour set-up.
+std::vector<int> offeredEntries(ProgramState& s) {
+    std::vector<int> offered;
+    for (int i = 0; i < s.TABLEH(); ++i) {
+        const std::string& command = s.LINE_CMDH()[static_cast<std::size_t>(i)];
+        if (LOCKED() && (command == "^D" || command == "^M" || command == "^C")) continue;
+        offered.push_back(i);
+    }
+    return offered;
+}
+
 } // namespace
 
 void HOTPROC() {
@@ -68,10 +81,13 @@ void HOTPROC() {
     const std::string title = M_TITLE();
     M_TITLE("Hot Functions");
 
-    WINSET(s.OPTIONH(), s.TOPRH, s.TOPCH, s.BOTR2, s.BOTC2);
     // A copy: the menu editor run from here may change the table.
-    const std::vector<std::string> options = s.OPTIONH();
-    const int ANS = MAXCHOICE(s.TOPRH, s.TOPCH, s.BOTR2, s.BOTC2, options, std::nullopt, WriteBack::TopLeft);
+    const std::vector<int> offered = offeredEntries(s);
+    std::vector<std::string> options;
+    for (const int i : offered) options.push_back(s.OPTIONH()[static_cast<std::size_t>(i)]);
+    WINSET(options, s.TOPRH, s.TOPCH, s.BOTR2, s.BOTC2);
+    const int choice = MAXCHOICE(s.TOPRH, s.TOPCH, s.BOTR2, s.BOTC2, options, std::nullopt, WriteBack::TopLeft);
+    const int ANS = choice > 0 && choice <= static_cast<int>(offered.size()) ? offered[static_cast<std::size_t>(choice - 1)] + 1 : choice;
 
     TIMEOUT(0, "", 0);
     M_TITLE(title);

@@ -91,6 +91,10 @@ MachineSettings settingsFrom(const SettingLookup& lookup) {
         if (auto dir = given(var)) s.temp_directories.push_back(*dir);
     s.temp_directories.emplace_back("/tmp");
 
+    if (auto l = lookup("QUILLOX_LOCKED")) {
+        const std::string v = lower(*l);
+        s.locked = v == "1" || v == "on" || v == "yes" || v == "true";
+    }
     if (auto k = lookup("QUILLOX_KEY")) {
         if (std::string key = asCp437(*k); key.size() == kScrambleKeyLength) s.scramble_key = std::move(key);
     }

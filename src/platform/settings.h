@@ -35,6 +35,9 @@ struct MachineSettings {
 
     // The program's own.
     std::string scramble_key{kDefaultScrambleKey, kScrambleKeyLength}; // QUILLOX_KEY, as CP437 bytes
+    // QUILLOX_LOCKED: a menu for people who must not reach a shell or change the menus; the DOS
+    // shell, the menu editor, the colour set-up and the file manager's editing are refused.
+    bool locked = false;
 };
 
 // Looks a variable up: its value, or nothing when it is not set.
@@ -43,7 +46,8 @@ using SettingLookup = std::function<std::optional<std::string>(const char* name)
 // The settings from the variables lookup answers. Unknown or malformed values keep the
 // default: QUILLOX_ADAPTER (vga, ega, cga, mcga, mono, unknown), QUILLOX_MOUSE (off),
 // QUILLOX_SNOW (on), QUILLOX_EMS (off, or the version: 3.0, 3.2, 4.0), QUILLOX_EMS_PAGES
-// (0-2048), QUILLOX_KEY (six characters, UTF-8 or CP437); an empty directory counts as unset.
+// (0-2048), QUILLOX_KEY (six characters, UTF-8 or CP437), QUILLOX_LOCKED (1, on, yes or true);
+// an empty directory counts as unset.
 MachineSettings settingsFrom(const SettingLookup& lookup);
 // settingsFrom the process environment: called once, by each program's main.
 MachineSettings settingsFromEnvironment();

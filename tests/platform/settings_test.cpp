@@ -25,6 +25,13 @@ TEST(Settings, PasswordKeyIsSixCharactersOfText) {
     EXPECT_EQ(settingsWith({}).scramble_key, kDefaultKey);
 }
 
+TEST(Settings, LockedOnlyWhenSaidSo) {
+    for (const char* on : {"1", "on", "YES", "true"}) EXPECT_TRUE(settingsWith({{"QUILLOX_LOCKED", on}}).locked) << on;
+    for (const char* off : {"0", "off", "", "locked", "2"})
+        EXPECT_FALSE(settingsWith({{"QUILLOX_LOCKED", off}}).locked) << off;
+    EXPECT_FALSE(settingsWith({}).locked);
+}
+
 TEST(Settings, CommandProcessorIsComspecThenShell) {
     struct Case {
         std::map<std::string, std::string> variables;
