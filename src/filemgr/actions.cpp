@@ -4,6 +4,7 @@
 
 #include "console/bindings_taken.h"
 #include "console/console.h"
+#include "console/state_kept.h"
 #include "console/key_codes.h"
 #include "console/registers.h"
 #include "dosfs/drives.h"
@@ -35,13 +36,10 @@ private:
 bool cancelled(int chosen) { return chosen < 1 || M_DATA(kClosedByOutsideClick) == 1; }
 
 void runViewer(FileManagerState& fm) {
-    program().HELP_NUMBE = 6;
-    M_DATA(kShadowPos, 0);
-    {
-        const FileInUse inUse;
-        MAXVIEW(fm.viewer.top, fm.viewer.left, fm.viewer.bottom, fm.viewer.right, ALLTRIM(fm.file));
-    }
-    M_DATA(kShadowPos, 3);
+    const HelpNumberKept help{6};
+    const RegistersKept noShadow{{kShadowPos, 0}};
+    const FileInUse inUse;
+    MAXVIEW(fm.viewer.top, fm.viewer.left, fm.viewer.bottom, fm.viewer.right, ALLTRIM(fm.file));
 }
 
 } // namespace
@@ -101,12 +99,12 @@ void chooseFile(FileManagerState& fm) {
     fm.file = chosen;
     drawStatusLine(fm);
 
-    STANDARD(s.VCOLEHAN);
-    ENHANCED(s.VCOLSTAN);
-    const int action = MAXCHOICE(fm.fileMenu.top, fm.fileMenu.left, fm.fileMenu.bottom, fm.fileMenu.right,
-                                 {" View ", " Edit ", " Delete "});
-    STANDARD(s.VCOLSTAN);
-    ENHANCED(s.VCOLEHAN);
+    int action = 0;
+    {
+        const ColoursKept swapped{s.VCOLEHAN, s.VCOLSTAN};
+        action = MAXCHOICE(fm.fileMenu.top, fm.fileMenu.left, fm.fileMenu.bottom, fm.fileMenu.right,
+                           {" View ", " Edit ", " Delete "});
+    }
     RESTSCREEN(screen);
     drawStatusLine(fm);
     M_CSRON();

@@ -32,10 +32,8 @@ struct FileManagerState {
     bool wide = false; // the 132 x 43 mode is on
     int mode = 0;      // the mode of the list on screen; 0 while VIDSET has set none
     std::string freeSpace;
-    std::string savedRegisters;
     std::vector<std::string> driveList;
     BoxCorners directories, files, fileMenu, viewer, modes;
-    int cursorTop = 6, cursorBottom = 7;
 };
 
 // The state of the file manager that runs; a scope makes a fresh one current.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "console/state_kept.h"
 #include "console/registers.h"
 #include "dosfs/drives.h"
 #include "dosfs/files.h"
@@ -53,11 +54,8 @@ std::uint64_t fullSize(const std::string& path) {
 // The pick list under a title of the count and a word; the title in force comes back after.
 int pick(int& top, int& left, int& bottom, int& right, const std::vector<std::string>& rows, const char* word,
          std::optional<int> colour) {
-    const std::string title = M_TITLE();
-    M_TITLE(std::to_string(rows.size()) + word);
-    const int chosen = MAXCHOICE(top, left, bottom, right, rows, colour);
-    M_TITLE(title);
-    return chosen;
+    const TitleKept title{std::to_string(rows.size()) + word};
+    return MAXCHOICE(top, left, bottom, right, rows, colour);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "console/state_kept.h"
 #include "dosfs/drives.h"
 #include "filemgr/filemgr.h"
 #include "filemgr/filemgr_internal.h"
@@ -33,26 +34,18 @@ void restoreStartMode(FileManagerState& fm, const ProgramState& s) {
     BLINKBIT(false);
 }
 
-bool quit(FileManagerState& fm, ProgramState& s) {
+bool quit(FileManagerState& fm) {
     if (!M_QUERY("Return to Quillox?")) return false;
     UNCLOCK12();
     M_CSROFF();
     CLS();
     SETDRIVE(fm.entryDrive);
     CHDIR(fm.entryDirectory);
-    M_DATAREST(fm.savedRegisters);
-    restoreStartMode(fm, s);
-    s.HELP_NUMBE = 1;
     return true;
 }
 
-} // namespace
-
-void VIEW_FILE() {
-    ProgramState& s = program();
-    const FileManagerScope scope;
-    FileManagerState& fm = fileManager();
-    fm.savedRegisters = M_DATASAVE();
+// The bar menu and what its items run, until the user confirms Quit.
+void runManager(FileManagerState& fm, ProgramState& s) {
     const std::string letters = DRIVESTR();
     for (const char letter : letters) fm.driveList.push_back(std::string(" ") + letter + ": ");
     fm.entryDrive = fm.drive = CURDRIVE();
@@ -82,10 +75,25 @@ void VIEW_FILE() {
         case kEdit: filemgr::editFile(fm); break;
         case kMode: filemgr::chooseMode(fm); break;
         case kQuit:
-            if (quit(fm, s)) return;
+            if (quit(fm)) return;
             break;
         }
     }
+}
+
+} // namespace
+
+void VIEW_FILE() {
+    ProgramState& s = program();
+    const FileManagerScope scope;
+    FileManagerState& fm = fileManager();
+    const HelpNumberKept help;
+    {
+        // The registers, title and frame of the screen below come back before its mode does.
+        const InterfaceKept interface;
+        runManager(fm, s);
+    }
+    restoreStartMode(fm, s);
 }
 
 FileManagerProcedures::FileManagerProcedures() : calls_(machine().expressions()) {

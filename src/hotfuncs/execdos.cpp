@@ -4,6 +4,7 @@
 
 #include "console/console.h"
 #include "console/key_codes.h"
+#include "console/state_kept.h"
 #include "hotfuncs/hot_state.h"
 #include "hotfuncs/trap_pause.h"
 #include "shell/program_state.h"
@@ -89,17 +90,12 @@ void EXECDOS() {
         const TextCursorKept cursor;
         {
             const ClockStopped clock;
-            const bool pointer = M_ISCURSOR();
-            if (pointer) M_CSROFF();
+            const PointerHidden pointer;
             const int mode = currentTextMode();
-            const std::string screen = SAVESCREEN();
-            const int standard = STANDARD(), enhanced = ENHANCED();
+            const ScreenKept screen;
+            const ColoursKept colours;
             runAndReport("", mode);
             KEYBOARD("");
-            STANDARD(standard);
-            ENHANCED(enhanced);
-            RESTSCREEN(screen);
-            if (pointer) M_CSRON();
         }
     }
     BLINKBIT(false);

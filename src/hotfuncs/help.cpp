@@ -7,6 +7,7 @@
 #include "console/console.h"
 #include "console/key_codes.h"
 #include "console/registers.h"
+#include "console/state_kept.h"
 #include "hotfuncs/hot_state.h"
 #include "hotfuncs/hotfuncs.h"
 #include "hotfuncs/trap_pause.h"
@@ -40,51 +41,53 @@ std::optional<std::string> helpText(ProgramState& s) {
 }
 
 void showPanel(const std::string& text, int colour) {
-    const int standard = STANDARD();
-    const std::string under = SAVESCREEN(2, 5, 22, 75);
-    STANDARD(colour);
+    const ColoursKept colours{colour, ENHANCED()};
+    const ScreenKept under(2, 5, 22, 75);
     ZRBOX(2, 5, 21, 74, colour, 3, 8, 2, "", "[Help is here. Press Any Key to return to Quillox]");
     MEMOSHOW(text, 3, 7, 20, 72, colour);
     M_INBUTTON(0);
-    RESTSCREEN(2, 5, 22, 75, under);
-    STANDARD(standard);
 }
+
+// The lock indicators stay off while the panel is up.
+class IndicatorsOff {
+public:
+    IndicatorsOff() : shown_(KEYSTAT()) {
+        if (shown_) KEYSTAT(false);
+    }
+    ~IndicatorsOff() {
+        if (shown_) KEYSTAT(true);
+    }
+    IndicatorsOff(const IndicatorsOff&) = delete;
+    IndicatorsOff& operator=(const IndicatorsOff&) = delete;
+
+private:
+    bool shown_;
+};
 
 } // namespace
 
 void HELP() {
     ProgramState& s = program();
     if (s.NOHELP) return;
-    const int closeOutside = M_DATA(kCloseOnOutsideClick), restoreUnder = M_DATA(kRestoreUnder);
-    M_DATA(kCloseOnOutsideClick, 1);
-    M_DATA(kRestoreUnder, 1);
-    {
-        // F1 and the keys that would leave or nest do nothing while the panel is up, and come
-        // back bound as they were (a screen that had taken Alt-X away keeps it away).
-        const BindingsTaken keys({kF10, kAltF, kAltZ, kF1, kAltX});
-        const bool textCursor = ISCURSOR(), pointer = M_ISCURSOR(), indicators = KEYSTAT();
-        if (textCursor) CSROFF();
-        if (pointer) M_CSROFF();
-        if (indicators) KEYSTAT(false);
-        {
-            // A mouse trap of the screen below would turn the closing click into its key.
-            const TrapPause trap;
-            if (const auto text = helpText(s)) {
-                showPanel(*text, s.NORM_DISP);
-            } else {
-                M_SQUEAK();
-                M_DISPLAY("Help Files Corrupted. Please Re-load Help Files", s.NORM_DISP);
-                M_CSROFF();
-            }
-            // The screen below must not see the closing click's button still held.
-            M_WAIT(0);
-        }
-        if (textCursor) CSRON();
-        if (pointer) M_CSRON();
-        if (indicators) KEYSTAT(true);
+    const RegistersKept registers{{kCloseOnOutsideClick, 1}, {kRestoreUnder, 1}};
+    // F1 and the keys that would leave or nest do nothing while the panel is up, and come
+    // back bound as they were (a screen that had taken Alt-X away keeps it away).
+    const BindingsTaken keys({kF10, kAltF, kAltZ, kF1, kAltX});
+    const TextCursorKept cursor;
+    CSROFF();
+    const PointerHidden pointer;
+    const IndicatorsOff indicators;
+    // A mouse trap of the screen below would turn the closing click into its key.
+    const TrapPause trap;
+    if (const auto text = helpText(s)) {
+        showPanel(*text, s.NORM_DISP);
+    } else {
+        M_SQUEAK();
+        M_DISPLAY("Help Files Corrupted. Please Re-load Help Files", s.NORM_DISP);
+        M_CSROFF();
     }
-    M_DATA(kCloseOnOutsideClick, closeOutside);
-    M_DATA(kRestoreUnder, restoreUnder);
+    // The screen below must not see the closing click's button still held.
+    M_WAIT(0);
 }
 
 } // namespace qx

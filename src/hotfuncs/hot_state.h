@@ -1,11 +1,12 @@
 #pragma once
-// What a hot function takes away while it runs and puts back as it found it: hot-key
-// bindings, the clock and the idle timeout, the text cursor.
+// What a hot function takes away while it runs and puts back as it found it: the clock and
+// the idle timeout (the console's own state has its scopes in console/state_kept.h).
 #include <cstdint>
 #include <string>
 
 #include "console/bindings_taken.h"
 #include "console/console.h"
+#include "console/state_kept.h"
 
 namespace qx {
 
@@ -21,20 +22,6 @@ public:
 private:
     bool clock_;
     std::string timeout_;
-};
-
-// Keeps the text cursor (shown or hidden, place and shape) of the interrupted wait, which may
-// be reading a field, and puts it back when it ends: a DOS run leaves it hidden.
-class TextCursorKept {
-public:
-    TextCursorKept();
-    ~TextCursorKept();
-    TextCursorKept(const TextCursorKept&) = delete;
-    TextCursorKept& operator=(const TextCursorKept&) = delete;
-
-private:
-    bool shown_;
-    int row_, col_, top_, bottom_;
 };
 
 // The idle period after which a menu wait blanks the screen, and the blanker it runs.

@@ -1,11 +1,12 @@
 // HOTPROC (F10 and "  Hot Functions  "): the hot-function menu. It dispatches to the DOS
 // shell, the menu editor, the colour set-up, the file manager and the user's own hot entries,
-// and leaves the screen, colours, registers and pointer as it found them.
+// and leaves the screen, colours, registers, title, help number and pointer as it found them.
 #include <string>
 
 #include "console/console.h"
 #include "console/key_codes.h"
 #include "console/registers.h"
+#include "console/state_kept.h"
 #include "hotfuncs/execdos.h"
 #include "hotfuncs/hot_entry.h"
 #include "hotfuncs/hot_state.h"
@@ -22,7 +23,7 @@ namespace {
 
 // The four colour pairs, each on its own screen; true when any of them changed.
 bool changeColours(ProgramState& s) {
-    s.HELP_NUMBE = 3;
+    const HelpNumberKept help{3};
     bool changed = false;
     changed |= CHGCLRS(0, s.WIN1STAN, s.WIN1EHAN, "Main Menu");
     changed |= CHGCLRS(1, s.WIN2STAN, s.WIN2EHAN, "Alt Menu Window");
@@ -35,8 +36,7 @@ void runEntry(ProgramState& s, const std::string& command) {
     if (command == "^C") {
         if (changeColours(s)) s.WIN1COORD = true;
     } else if (command == "^F") {
-        STANDARD(s.VCOLSTAN);
-        ENHANCED(s.VCOLEHAN);
+        const ColoursKept colours{s.VCOLSTAN, s.VCOLEHAN};
         const BindingsTaken fileManagerKey{kAltF};
         RUNPROC("VIEW_FILE");
     } else if (command == "^M") {
@@ -66,51 +66,42 @@ std::vector<int> offeredEntries(ProgramState& s) {
 void HOTPROC() {
     ProgramState& s = program();
     const BindingsTaken menuKey{kF10};
+    const HelpNumberKept help{2};
     const TextCursorKept cursor;
-    s.HELP_NUMBE = 2;
-    const bool pointer = M_ISCURSOR();
-    if (pointer) M_CSROFF();
+    // Click-outside and restore-under come back as the interrupted wait had them: a sub-menu
+    // under the hot-function menu still closes on a click outside it.
+    const RegistersKept registers{kCloseOnOutsideClick, kRestoreUnder};
+    const PointerHidden pointer;
+    const ScreenKept screen;
+    const ColoursKept colours{s.HOTSTAN, s.HOTEHAN};
 
-    const std::string screen = SAVESCREEN();
-    const int standard = STANDARD(), enhanced = ENHANCED();
-    const int restoreUnder = M_DATA(kRestoreUnder);
-    M_DATA(kCloseOnOutsideClick, 1);
-    M_DATA(kRestoreUnder, 1);
-    STANDARD(s.HOTSTAN);
-    ENHANCED(s.HOTEHAN);
-    const std::string title = M_TITLE();
-    M_TITLE("Hot Functions");
-
-    // A copy: the menu editor run from here may change the table.
-    const std::vector<int> offered = offeredEntries(s);
-    std::vector<std::string> options;
-    for (const int i : offered) options.push_back(s.OPTIONH()[static_cast<std::size_t>(i)]);
-    WINSET(options, s.TOPRH, s.TOPCH, s.BOTR2, s.BOTC2);
-    const int choice = MAXCHOICE(s.TOPRH, s.TOPCH, s.BOTR2, s.BOTC2, options, std::nullopt, WriteBack::TopLeft);
-    const int ANS = choice > 0 && choice <= static_cast<int>(offered.size()) ? offered[static_cast<std::size_t>(choice - 1)] + 1 : choice;
-
-    TIMEOUT(0, "", 0);
-    M_TITLE(title);
-    M_DATA(kRestoreUnder, restoreUnder);
+    int ANS = 0;
+    {
+        const RegistersKept menuRegisters{{kCloseOnOutsideClick, 1}, {kRestoreUnder, 1}};
+        const TitleKept title{"Hot Functions"};
+        // A copy: the menu editor run from here may change the table.
+        const std::vector<int> offered = offeredEntries(s);
+        std::vector<std::string> options;
+        for (const int i : offered) options.push_back(s.OPTIONH()[static_cast<std::size_t>(i)]);
+        WINSET(options, s.TOPRH, s.TOPCH, s.BOTR2, s.BOTC2);
+        const int choice = MAXCHOICE(s.TOPRH, s.TOPCH, s.BOTR2, s.BOTC2, options, std::nullopt, WriteBack::TopLeft);
+        ANS = choice > 0 && choice <= static_cast<int>(offered.size()) ? offered[static_cast<std::size_t>(choice - 1)] + 1 : choice;
+        TIMEOUT(0, "", 0);
+    }
+    // The entry runs without click-outside, whatever the wait under the menu had.
     M_DATA(kCloseOnOutsideClick, 0);
     M_CSROFF();
     if (M_DATA(kMoved) == 1) s.WIN1COORD = true;
 
     if (ANS > 0 && ANS <= s.TABLEH()) {
-        UNCLOCK12();
+        const ClockStopped clock;
         runEntry(s, s.LINE_CMDH()[ANS - 1]);
-        CLOCK12(1, 70, s.CLOCK_DISP);
     }
 
     M_WAIT(0);
     KEYBOARD("");
-    STANDARD(standard);
-    ENHANCED(enhanced);
     M_CSROFF();
-    RESTSCREEN(screen);
-    if (pointer) M_CSRON();
     TIMEOUT(kIdleTicks, kBlankerCall, 0);
-    s.HELP_NUMBE = 1;
 }
 
 } // namespace qx

@@ -6,6 +6,7 @@
 #include "console/console.h"
 #include "console/key_codes.h"
 #include "console/registers.h"
+#include "console/state_kept.h"
 #include "hotfuncs/hotfuncs.h"
 #include "hotfuncs/trap_pause.h"
 #include "platform/dos/dos.h"
@@ -27,20 +28,14 @@ std::string freeKilobytes() {
 } // namespace
 
 void MEMORYLIST() {
-    const bool restoreUnder = M_DATA(kRestoreUnder) == 0;
-    if (restoreUnder) M_DATA(kRestoreUnder, 1);
-    const bool pointer = M_ISCURSOR();
-    if (pointer) M_CSROFF();
-    const bool shadow = M_DATA(kShadowPos) == 0;
-    if (shadow) M_DATA(kShadowPos, 3);
     {
+        // The box puts back what it covers and has a shadow, whatever the screen below uses.
+        const RegistersKept registers{{kRestoreUnder, 1}, {kShadowPos, M_DATA(kShadowPos) == 0 ? 3 : M_DATA(kShadowPos)}};
+        const PointerHidden pointer;
         const BindingsTaken binding{kAltF10};
         const TrapPause trap;
         M_DISPLAY(freeKilobytes() + "K Bytes Available.", program().NORM_DISP);
     }
-    if (restoreUnder) M_DATA(kRestoreUnder, 0);
-    if (shadow) M_DATA(kShadowPos, 0);
-    if (pointer) M_CSRON();
     M_WAIT(0);
 }
 

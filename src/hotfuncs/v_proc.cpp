@@ -5,6 +5,7 @@
 
 #include "console/console.h"
 #include "console/key_codes.h"
+#include "console/state_kept.h"
 #include "hotfuncs/hot_state.h"
 #include "hotfuncs/hotfuncs.h"
 #include "shell/hot_keys.h"
@@ -16,19 +17,10 @@ void V_PROC() {
     const ProgramState& s = program();
     const BindingsTaken bindings{kF10, kAltF};
     const ClockStopped clock;
-    const bool pointer = M_ISCURSOR();
-    if (pointer) M_CSROFF();
-    const std::string screen = SAVESCREEN();
-    const int standard = STANDARD(), enhanced = ENHANCED();
-    STANDARD(s.VCOLSTAN);
-    ENHANCED(s.VCOLEHAN);
-
+    const PointerHidden pointer;
+    const ScreenKept screen;
+    const ColoursKept colours{s.VCOLSTAN, s.VCOLEHAN};
     RUNPROC("VIEW_FILE");
-
-    STANDARD(standard);
-    ENHANCED(enhanced);
-    RESTSCREEN(screen);
-    if (pointer) M_CSRON();
 }
 
 } // namespace qx

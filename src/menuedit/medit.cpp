@@ -4,6 +4,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "console/state_kept.h"
 #include "console/registers.h"
 #include "dosfs/dosfs.h"
 #include "menuedit/editor_state.h"
@@ -78,7 +79,7 @@ void MEDIT(std::string_view MEMOFILE) {
     case Reading::Unreadable: M_DISPLAY("Unable to read " + file); return;
     case Reading::Read: break;
     }
-    s.HELP_NUMBE = 9;
+    const HelpNumberKept help{9};
     EditorState state;
     state.B = M_DATA(kLowestRow) - 1;
     state.R = MAXCOL();
@@ -100,7 +101,6 @@ void MEDIT(std::string_view MEMOFILE) {
         M_CSROFF();
     }
     RESTSCREEN(1, 0, B + 1, R, area);
-    s.HELP_NUMBE = 6;
 }
 
 } // namespace qx

@@ -1,6 +1,7 @@
 // MEDITIT: the command-list editor, one command line per text line, with Save and Abort
 // captions that a click works like Ctrl-W and Esc.
 #include "console/console.h"
+#include "console/state_kept.h"
 #include "dosfs/dosfs.h"
 #include "menuedit/command_text.h"
 #include "menuedit/editor_state.h"
@@ -44,7 +45,7 @@ bool MEDITIT(std::vector<std::string>& INARRAY, int WHICHONE, const std::vector<
         return false;
     }
     const int m = s.MODEIN;
-    s.HELP_NUMBE = 9;
+    const HelpNumberKept help{9};
     M_CSROFF();
     EditorState state;
     state.B = m - 7;
@@ -63,11 +64,13 @@ bool MEDITIT(std::vector<std::string>& INARRAY, int WHICHONE, const std::vector<
     INSTEXT(m - 7, 15, "[Insert]", s.VCOLSTAN);
     BLANKTEXT("\xC4");
     KEYSTAT(true);
-    const int shapeTop = CSRTOP(), shapeBottom = CSRBOT();
-    CSRSET(1, 7);
-    CSRON();
-    const TextEditResult edited = editWithCaptions(text, 4, 11, m - 8, 69, CLICKSAVE);
-    CSRSET(shapeTop, shapeBottom);
+    TextEditResult edited;
+    {
+        const TextCursorKept cursor;
+        CSRSET(1, 7);
+        CSRON();
+        edited = editWithCaptions(text, 4, 11, m - 8, 69, CLICKSAVE);
+    }
     CSROFF();
     KEYSTAT(false);
     RESTSCREEN(m - 4, 10, m - 1, 71, captions);
@@ -89,7 +92,6 @@ bool MEDITIT(std::vector<std::string>& INARRAY, int WHICHONE, const std::vector<
     }
     M_CSROFF();
     RESTSCREEN(3, 10, m - 6, 71, area);
-    s.HELP_NUMBE = 8;
     return stored;
 }
 

@@ -4,6 +4,7 @@
 #include "console/console.h"
 #include "console/key_codes.h"
 #include "console/registers.h"
+#include "console/state_kept.h"
 #include "dosfs/dosfs.h"
 #include "menuedit/menu_rules.h"
 #include "menuedit/menu_save.h"
@@ -149,17 +150,15 @@ void MENUMOD() {
     using namespace menuedit;
     ProgramState& s = program();
     TIMEOUT(0, "", 0);
-    const int savedClose = M_DATA(kCloseOnOutsideClick), savedRestore = M_DATA(kRestoreUnder);
-    M_DATA(kCloseOnOutsideClick, 1);
-    M_DATA(kRestoreUnder, 1);
-    const int standard = STANDARD(), enhanced = ENHANCED();
-    const std::string title = M_TITLE();
+    const RegistersKept registers{{kCloseOnOutsideClick, 1}, {kRestoreUnder, 1}};
+    const ColoursKept colours;
+    const TitleKept title;
     UnboundKeys unbound;
     bool SAVED = false;
     SavedFlag flag(SAVED);
+    const HelpNumberKept help{8};
 
     paintScreen(s);
-    s.HELP_NUMBE = 8;
     M_TITLE("Main Menu");
     for (;;) {
         const std::vector<std::string> list = withActions(s.OPTION1());
@@ -190,13 +189,7 @@ void MENUMOD() {
     }
 
     leave(s, SAVED);
-    M_DATA(kCloseOnOutsideClick, savedClose);
-    M_DATA(kRestoreUnder, savedRestore);
-    STANDARD(standard);
-    ENHANCED(enhanced);
-    M_TITLE(title);
     TIMEOUT(kIdleTicks, "blkscreen()", 0);
-    s.HELP_NUMBE = 1;
 }
 
 } // namespace qx

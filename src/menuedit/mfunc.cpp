@@ -3,6 +3,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "console/state_kept.h"
 #include "console/key_codes.h"
 #include "console/registers.h"
 #include "dosfs/dosfs.h"
@@ -57,10 +58,8 @@ int MFUNC(int MODE, int LINE, int COL) {
             st->RET_VAL = kEditAbandon;
         } else {
             // The question puts back the text it covers, whatever the caller's setting.
-            const int restore = M_DATA(kRestoreUnder);
-            M_DATA(kRestoreUnder, 1);
+            const RegistersKept restore{{kRestoreUnder, 1}};
             st->RET_VAL = M_QUERY("Changes have been made. Abandon Edit?") ? kEditAbandon : kEditIgnore;
-            M_DATA(kRestoreUnder, restore);
         }
     }
     return st->RET_VAL;

@@ -4,6 +4,7 @@
 
 #include "console/console.h"
 #include "console/registers.h"
+#include "console/state_kept.h"
 #include "dosfs/dosfs.h"
 #include "platform/calendar.h"
 #include "shell/hot_keys.h"
@@ -64,11 +65,11 @@ void prepareMainScreen(ProgramState& s) {
 // chosen in it has commands. Returns the chosen entry's table and sets ANS2, or null when the
 // user goes back to the main menu.
 MenuTable* runSubMenu(ProgramState& s) {
+    const RegistersKept registers{kRestoreUnder, kCloseOnOutsideClick};
     M_DATA(kRestoreUnder, 1);
     MenuTable* sub = s.menuTable(s.VALSTR);
     if (!sub || sub->count() == 0 || ALLTRIM(sub->options[0]).rfind("NULL", 0) == 0) {
         M_DISPLAY("You must add Command Selections to this Menu", s.NORM_DISP);
-        M_DATA(kRestoreUnder, 0);
         return nullptr;
     }
     M_DATA(kCloseOnOutsideClick, 1);
@@ -102,8 +103,6 @@ MenuTable* runSubMenu(ProgramState& s) {
             s.COMBACK = false;
         }
     }
-    M_DATA(kCloseOnOutsideClick, 0);
-    M_DATA(kRestoreUnder, 0);
     return s.COMBACK ? sub : nullptr;
 }
 
@@ -182,9 +181,8 @@ void MAINLOOP() {
             const bool matched = CHECKPSWRD(command);
             if (s.tablesEdited != edits) continue; // the entry asked for may be gone: show the new menu
             if (!matched) {
-                M_DATA(kRestoreUnder, 1);
+                const RegistersKept restore{{kRestoreUnder, 1}};
                 M_DISPLAY("Invalid Password. Item not Selected", s.CLOCK_DISP);
-                M_DATA(kRestoreUnder, 0);
                 continue;
             }
             table->commands[s.ANS2 - 1] = command; // the password part is cut off in memory too

@@ -88,4 +88,18 @@ private:
     ProgramState* previous_;
 };
 
+// Keeps (and may set) the help number of the screen in use, and puts back the one it found
+// when the scope ends, so that F1 after a screen closes helps with the screen under it again.
+class HelpNumberKept {
+public:
+    HelpNumberKept() : kept_(program().HELP_NUMBE) {}
+    explicit HelpNumberKept(int number) : HelpNumberKept() { program().HELP_NUMBE = number; }
+    ~HelpNumberKept() { program().HELP_NUMBE = kept_; }
+    HelpNumberKept(const HelpNumberKept&) = delete;
+    HelpNumberKept& operator=(const HelpNumberKept&) = delete;
+
+private:
+    int kept_;
+};
+
 } // namespace qx

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "console/state_kept.h"
 #include "interface_rig.h"
 
 namespace qx {
@@ -102,6 +103,46 @@ TEST(InterfaceBlock, TitleAndFrameAreCutToTheirFields) {
     EXPECT_EQ(M_FRAME("xy"), "xyCDEFGH"); // copied over the old frame
     EXPECT_EQ(M_FRAME(std::string("1\0" "2345678", 9)), "1yCDEFGH");
     EXPECT_EQ(M_DATASAVE()[176], '\0');
+}
+
+} // namespace
+} // namespace qx
+
+namespace qx {
+namespace {
+
+// The scopes put back what they found, nested and when left by an exception.
+TEST(StateKept, NestedScopesPutBackInTurnAndOnUnwinding) {
+    test::Rig r;
+    M_DATA(kCloseOnOutsideClick, 1);
+    M_TITLE("Below");
+    STANDARD(0x17);
+    ENHANCED(0x71);
+    const std::string block = M_DATASAVE();
+    try {
+        const RegistersKept outer{{kCloseOnOutsideClick, 0}, {kRestoreUnder, 1}};
+        const TitleKept title{"Over"};
+        const ColoursKept colours{0x4E, 0x1F};
+        {
+            const RegistersKept inner{{kCloseOnOutsideClick, 1}};
+            EXPECT_EQ(M_DATA(kCloseOnOutsideClick), 1);
+        }
+        EXPECT_EQ(M_DATA(kCloseOnOutsideClick), 0); // the inner scope gives back the outer's value
+        EXPECT_EQ(M_TITLE(), "Over");
+        EXPECT_EQ(STANDARD(), 0x4E);
+        M_FRAME("12345678");
+        const InterfaceKept whole;
+        M_DATA(kShadowPos, 0);
+        throw std::runtime_error("left");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(M_DATA(kCloseOnOutsideClick), 1);
+    EXPECT_EQ(M_TITLE(), "Below");
+    EXPECT_EQ(STANDARD(), 0x17);
+    EXPECT_EQ(ENHANCED(), 0x71);
+    EXPECT_EQ(M_FRAME(), "12345678"); // changed outside every scope that keeps it
+    M_FRAME("\xD5\xCD\xB8\xB3\xBE\xCD\xD4\xB3");
+    EXPECT_EQ(M_DATASAVE(), block);
 }
 
 } // namespace

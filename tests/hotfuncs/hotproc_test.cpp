@@ -3,6 +3,7 @@
 #include "hot_rig.h"
 
 #include "console/console.h"
+#include "console/registers.h"
 #include "platform/expr_calls.h"
 #include "platform/machine.h"
 #include "shell/program_state.h"
@@ -93,6 +94,53 @@ TEST(HotFunctionMenu, FilesAndTheFileManagerKeyPutBackWhatTheyFound) {
         });
     });
     EXPECT_EQ(r.get("thetemp.bat"), "alpha\r\n");
+}
+
+// What a hot function must leave as the interrupted wait had it.
+struct WaitState {
+    int closeOutside, restoreUnder, standard, enhanced, help;
+    std::string title;
+    friend bool operator==(const WaitState&, const WaitState&) = default;
+    friend std::ostream& operator<<(std::ostream& o, const WaitState& w) {
+        return o << "click-outside " << w.closeOutside << ", restore-under " << w.restoreUnder << ", colours "
+                 << w.standard << "/" << w.enhanced << ", help " << w.help << ", title \"" << w.title << "\"";
+    }
+};
+WaitState waitState() {
+    return {M_DATA(kCloseOnOutsideClick), M_DATA(kRestoreUnder), STANDARD(), ENHANCED(), program().HELP_NUMBE, M_TITLE()};
+}
+
+TEST(HotFunctionMenu, ASubMenuUnderAHotFunctionStillClosesOnAClickOutside) {
+    struct Case {
+        const char* open;
+        const char* close;
+    } cases[] = {{"F10", "Esc"}, {"Alt-F10", "Enter"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.open);
+        HotRig r;
+        r.menu({"#1]Utilities]@2]", "#2]Restore]restore]", "Backup]backup]"});
+        r.term.key("Down").key("Enter"); // the sub-menu; "  Hot Functions  " sorts first
+        WaitState before{};
+        r.term.waitTicks(1).then([&] {
+            ASSERT_TRUE(r.screenHas("Restore"));
+            before = waitState();
+            EXPECT_EQ(before.closeOutside, 1);
+        });
+        r.term.key(c.open).waitTicks(1).key(c.close).waitTicks(1);
+        r.term.then([&] {
+            EXPECT_TRUE(r.screenHas("Restore"));
+            EXPECT_EQ(waitState(), before);
+        });
+        r.term.click(20, 70).waitTicks(1);
+        r.term.then([&] {
+            EXPECT_FALSE(r.screenHas("Restore")) << r.screen();
+            EXPECT_TRUE(r.screenHas("Utilities"));
+        });
+        r.term.key("Esc").key("Enter");
+        r.run();
+        EXPECT_TRUE(r.term.scriptDone());
+        EXPECT_EQ(r.get("thetemp.bat"), "cls\r\n");
+    }
 }
 
 } // namespace
