@@ -7,7 +7,7 @@
 #include "dosfs/strings.h"
 #include "dosfs/textfile.h"
 #include "filemgr/viewer_state.h"
-#include "filemgr/viewer_text.h"
+#include "platform/user_text.h"
 
 namespace qx::viewer {
 
@@ -15,7 +15,7 @@ namespace {
 
 // The next line as shown: UTF-8 text as the PC's characters, tabs expanded.
 std::string readLine(ViewerState& v) {
-    std::string line = shownText(FREADLINE(v.handle, kReadWindow));
+    std::string line = usertext::shownPiece(FREADLINE(v.handle, kReadWindow));
     if (line.find('\t') != std::string::npos) line = TABEXPAND(line, 3);
     return line;
 }

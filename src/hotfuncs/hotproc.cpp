@@ -12,6 +12,7 @@
 #include "hotfuncs/hot_state.h"
 #include "hotfuncs/hotfuncs.h"
 #include "shell/hot_keys.h"
+#include "shell/menu_text.h"
 #include "shell/program_state.h"
 #include "shell/shell.h"
 #include "ui/locked_mode.h"
@@ -82,7 +83,7 @@ void HOTPROC() {
         // A copy: the menu editor run from here may change the table.
         const std::vector<int> offered = offeredEntries(s);
         std::vector<std::string> options;
-        for (const int i : offered) options.push_back(s.OPTIONH()[static_cast<std::size_t>(i)]);
+        for (const int i : offered) options.push_back(shownText(s.OPTIONH()[static_cast<std::size_t>(i)]));
         WINSET(options, s.TOPRH, s.TOPCH, s.BOTR2, s.BOTC2);
         const int choice = MAXCHOICE(s.TOPRH, s.TOPCH, s.BOTR2, s.BOTC2, options, std::nullopt, WriteBack::TopLeft);
         ANS = choice > 0 && choice <= static_cast<int>(offered.size()) ? offered[static_cast<std::size_t>(choice - 1)] + 1 : choice;

@@ -8,6 +8,7 @@
 #include "menuedit/menu_rules.h"
 #include "menuedit/menuedit.h"
 #include "menuedit/menumod_internal.h"
+#include "shell/menu_text.h"
 #include "shell/shell.h"
 #include "ui/dialogs.h"
 #include "ui/text_editor.h"
@@ -39,7 +40,7 @@ bool MEDITIT(std::vector<std::string>& INARRAY, int WHICHONE, const std::vector<
     if (WHICHONE < 1 || WHICHONE > static_cast<int>(INARRAY.size()) || WHICHONE > static_cast<int>(TITLE.size()))
         return false;
     const auto at = static_cast<std::size_t>(WHICHONE - 1);
-    const std::string option = ALLTRIM(TITLE[at]);
+    const std::string option = shownText(ALLTRIM(TITLE[at]));
     if (!INARRAY[at].empty() && INARRAY[at][0] == '^') {
         M_DISPLAY(option + " can not be modified", s.NORM_DISP);
         return false;

@@ -5,6 +5,7 @@
 #include "dosfs/dosfs.h"
 #include "menuedit/menu_rules.h"
 #include "platform/dos/dos.h"
+#include "platform/user_text.h"
 #include "shell/program_state.h"
 #include "ui/dialogs.h"
 
@@ -69,6 +70,7 @@ std::vector<std::string> menuFileLines(ProgramState& s) {
         const bool hot = t == &s.MENUH;
         writeTable(out, hot ? "h" : linkId(c), *t, hot);
     }
+    if (s.menuByteOrderMark && !out.empty()) out.front().insert(0, usertext::kByteOrderMark);
     return out;
 }
 

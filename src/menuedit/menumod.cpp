@@ -10,6 +10,7 @@
 #include "menuedit/menu_save.h"
 #include "menuedit/menuedit.h"
 #include "menuedit/menumod_internal.h"
+#include "shell/menu_text.h"
 #include "shell/shell.h"
 #include "ui/dialogs.h"
 
@@ -64,16 +65,16 @@ int ownEntries(const ProgramState& s) {
 }
 
 void addMainEntry(ProgramState& s) {
-    const auto text = enterText("");
+    const auto text = enterText("", menuCoding(s));
     if (!text || refused(optionFault(*text, false))) return;
-    if (!M_QUERY("Add " + *text + "?", s.NORM_DISP)) return;
+    if (!M_QUERY("Add " + shownText(*text) + "?", s.NORM_DISP)) return;
     // The id is reserved even when the entry becomes a program entry.
     const std::string id = nextSubMenuId(s);
     s.TABNAME.push_back(id);
     s.OPTION1().push_back(storedOption(*text));
     s.LINE_CMD1().push_back("]");
     bool program = false;
-    if (M_QUERY("Is " + *text + " an executable program?", s.NORM_DISP)) {
+    if (M_QUERY("Is " + shownText(*text) + " an executable program?", s.NORM_DISP)) {
         STANDARD(s.NORM_DISP);
         ENHANCED(s.CLOCK_DISP);
         program = MEDITIT(s.LINE_CMD1(), s.TABLE1(), s.OPTION1());
@@ -104,7 +105,7 @@ void deleteMainEntry(ProgramState& s) {
         M_DISPLAY("The last Menu Item can not be deleted", s.NORM_DISP);
         return;
     }
-    if (!M_QUERY("Delete " + ALLTRIM(s.OPTION1()[at]) + "?", s.NORM_DISP)) return;
+    if (!M_QUERY("Delete " + shownText(ALLTRIM(s.OPTION1()[at])) + "?", s.NORM_DISP)) return;
     // A table stays while another entry still links to it; its id stays reserved.
     if (linksTo(s, linkedTable(s, command)) == 1) s.SUBMENUS.erase(linkId(command));
     s.OPTION1().erase(s.OPTION1().begin() + k - 1);
@@ -123,7 +124,7 @@ void modifyMainText(ProgramState& s) {
         return;
     }
     const std::string& old = s.OPTION1()[at];
-    const auto text = enterText(old.substr(std::min(old.find_first_not_of(' '), old.size())));
+    const auto text = enterText(old.substr(std::min(old.find_first_not_of(' '), old.size())), textCoding(s, old));
     if (!text || storedOption(*text) == old) return;
     if (refused(optionFault(*text, false)) || refused(lineFault("1", *text, s.LINE_CMD1()[at]))) return;
     s.OPTION1()[at] = storedOption(*text);

@@ -2,6 +2,7 @@
 #include "console/console.h"
 #include "dosfs/dosfs.h"
 #include "menuedit/menumod_internal.h"
+#include "shell/menu_text.h"
 #include "shell/shell.h"
 #include "ui/dialogs.h"
 #include "ui/input_field.h"
@@ -21,22 +22,25 @@ std::vector<std::string> withActions(const std::vector<std::string>& options) {
 
 int editorChoice(const std::vector<std::string>& list) {
     ProgramState& s = program();
-    WINSET(list, s.TOPR, s.TOPC, s.BOTR2, s.BOTC2);
+    const std::vector<std::string> shown = shownTexts(list);
+    WINSET(shown, s.TOPR, s.TOPC, s.BOTR2, s.BOTC2);
     // The main window's corner, never moved by these lists.
-    const int choice = MAXCHOICE(PickCorners{s.TOPR, s.TOPC, s.BOTR2, s.BOTC2}, list);
+    const int choice = MAXCHOICE(PickCorners{s.TOPR, s.TOPC, s.BOTR2, s.BOTC2}, shown);
     M_CSROFF();
     return choice;
 }
 
-std::optional<std::string> enterText(std::string_view start) {
+std::optional<std::string> enterText(std::string_view start, usertext::Coding coding) {
     const ProgramState& s = program();
     const int mid = s.MODEIN / 2;
     const std::string under = SAVESCREEN(mid - 1, 7, mid + 2, 72);
     ZRBOX(mid - 1, 7, mid + 1, 71, s.NORM_DISP, 3, 8, 0, "", "");
     PRINT(mid, 9, "Enter Menu Text:", s.NORM_DISP);
-    const std::string given = UNTRIM(LEFT(start, kFieldWidth), kFieldWidth);
+    const std::string given = fieldText(start, kFieldWidth, coding);
     CSRON();
-    const std::string typed = GETFIELD(mid, 26, kFieldWidth, given);
+    FieldOptions options;
+    options.coding = coding;
+    const std::string typed = GETFIELD(mid, 26, kFieldWidth, given, options);
     CSROFF();
     RESTSCREEN(mid - 1, 7, mid + 2, 72, under);
     // An unchanged field is no change: a longer text is never cut by pressing Enter.

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/user_text.h"
 #include "shell/program_state.h"
 
 namespace qx::menuedit {
@@ -23,9 +24,10 @@ std::vector<std::string> withActions(const std::vector<std::string>& options);
 // A list of the editor at the main window's corner; the moved place is never kept.
 int editorChoice(const std::vector<std::string>& list);
 
-// The text entry box over a 43-character field holding start. The typed text, trimmed, or
-// nothing when the field was left with Esc, left as it was, or left blank.
-std::optional<std::string> enterText(std::string_view start);
+// The text entry box over a 43-character field holding start, typed characters stored in the
+// coding given. The typed text, trimmed, or nothing when the field was left with Esc, left as
+// it was, or left blank.
+std::optional<std::string> enterText(std::string_view start, usertext::Coding coding);
 
 // The pick box: the prompt in the top-left corner and a list of options; the choice, or 0
 // and below for none.

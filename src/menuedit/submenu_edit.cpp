@@ -5,6 +5,7 @@
 #include "menuedit/menu_rules.h"
 #include "menuedit/menuedit.h"
 #include "menuedit/menumod_internal.h"
+#include "shell/menu_text.h"
 #include "shell/shell.h"
 #include "ui/dialogs.h"
 
@@ -12,7 +13,8 @@ namespace qx::menuedit {
 
 namespace {
 
-std::string trimmed(const std::string& option) { return ALLTRIM(option); }
+// An entry's name as messages and titles show it.
+std::string shownName(const std::string& option) { return shownText(ALLTRIM(option)); }
 
 void subMenuColours(const ProgramState& s) {
     STANDARD(s.WIN2STAN);
@@ -29,9 +31,9 @@ MenuTable& createTable(ProgramState& s, const std::string& id) {
 
 void addEntry(ProgramState& s, const std::string& id, MenuTable* t) {
     if (!t && (id.empty() || id == "1")) return; // a link that can name no table of its own
-    const auto text = enterText("");
+    const auto text = enterText("", menuCoding(s));
     if (!text || refused(optionFault(*text, true))) return;
-    if (!M_QUERY("Add " + *text + "?", s.NORM_DISP)) return;
+    if (!M_QUERY("Add " + shownText(*text) + "?", s.NORM_DISP)) return;
     if (!t) t = &createTable(s, id);
     if (isEmptySubMenu(t)) *t = MenuTable{};
     t->options.push_back(storedOption(*text));
@@ -39,7 +41,7 @@ void addEntry(ProgramState& s, const std::string& id, MenuTable* t) {
     STANDARD(s.VCOLSTAN);
     ENHANCED(s.VCOLEHAN);
     if (!MEDITIT(t->commands, t->count(), t->options)) t->commands.back() = "NULL]";
-    MARRYSORT(t->options, t->commands);
+    sortMenuTable(*t);
     markSaved();
 }
 
@@ -48,7 +50,7 @@ void deleteEntry(ProgramState& s, MenuTable& t) {
     const int k = pickBox("Select Menu Item to Delete", t.options);
     if (k <= 0 || k > t.count()) return;
     const auto at = static_cast<std::size_t>(k - 1);
-    const std::string option = trimmed(t.options[at]);
+    const std::string option = shownName(t.options[at]);
     if (!t.commands[at].empty() && t.commands[at][0] == '^') {
         M_DISPLAY(option + " can not be deleted", s.NORM_DISP);
         return;
@@ -68,10 +70,10 @@ void modifyText(ProgramState& s, const std::string& id, MenuTable& t) {
     const auto at = static_cast<std::size_t>(k - 1);
     const std::string& old = t.options[at];
     if (!t.commands[at].empty() && t.commands[at][0] == '^') {
-        M_DISPLAY(trimmed(old) + " can not be changed", s.NORM_DISP);
+        M_DISPLAY(shownName(old) + " can not be changed", s.NORM_DISP);
         return;
     }
-    const auto text = enterText(old.substr(std::min(old.find_first_not_of(' '), old.size())));
+    const auto text = enterText(old.substr(std::min(old.find_first_not_of(' '), old.size())), textCoding(s, old));
     if (!text || storedOption(*text) == old) return;
     if (refused(optionFault(*text, true)) || refused(lineFault(id, *text, t.commands[at]))) return;
     t.options[at] = storedOption(*text);
@@ -85,7 +87,7 @@ void editSubMenu(ProgramState& s, int entry) {
     const bool hot = isHotLink(command);
     const std::string id = hot ? "h" : linkId(command);
     MenuTable* t = hot ? &s.MENUH : linkedTable(s, command);
-    M_TITLE(trimmed(s.OPTION1()[static_cast<std::size_t>(entry - 1)]));
+    M_TITLE(shownName(s.OPTION1()[static_cast<std::size_t>(entry - 1)]));
     const int Y = isEmptySubMenu(t) ? 0 : t->count();
     const std::vector<std::string> list = withActions(Y > 0 ? t->options : std::vector<std::string>{});
     if (hot) {

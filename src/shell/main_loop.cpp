@@ -8,6 +8,7 @@
 #include "dosfs/dosfs.h"
 #include "platform/calendar.h"
 #include "shell/hot_keys.h"
+#include "shell/menu_text.h"
 #include "shell/param_file.h"
 #include "shell/shell.h"
 #include "ui/dialogs.h"
@@ -57,7 +58,7 @@ void prepareMainScreen(ProgramState& s) {
     s.HELP_NUMBE = 1;
     s.ANS = 0;
     M_TITLE("Main Menu");
-    WINSET(s.OPTION1(), s.TOPR, s.TOPC, s.BOTR, s.BOTC);
+    WINSET(shownTexts(s.OPTION1()), s.TOPR, s.TOPC, s.BOTR, s.BOTC);
     s.WINSAVED = false;
 }
 
@@ -75,10 +76,10 @@ MenuTable* runSubMenu(ProgramState& s) {
     M_DATA(kCloseOnOutsideClick, 1);
     STANDARD(s.WIN2STAN);
     ENHANCED(s.WIN2EHAN);
-    M_TITLE(ALLTRIM(s.OPTION1()[s.ANS - 1]));
-    WINSET(sub->options, s.TOPR2, s.TOPC2, s.BOTR2, s.BOTC2);
+    M_TITLE(shownText(ALLTRIM(s.OPTION1()[s.ANS - 1])));
     // A copy: a hot function run from inside the list may change or drop this table.
-    const std::vector<std::string> options = sub->options;
+    const std::vector<std::string> options = shownTexts(sub->options);
+    WINSET(options, s.TOPR2, s.TOPC2, s.BOTR2, s.BOTC2);
     if (degenerate(s.TOPR2, s.TOPC2, s.BOTR2, s.BOTC2)) {
         s.ANS2 = -6;
     } else {
@@ -122,7 +123,7 @@ void MAINLOOP() {
         SCROLL(s.TOPR, s.TOPC, s.BOTR + 1, s.BOTC + 1, 0, s.NORM_DISP, kShade);
         M_CSRPUT(s.TOPR - 1, s.TOPC - 1);
         M_TITLE("Main Menu");
-        if (s.WINSAVED) WINSET(s.OPTION1(), s.TOPR, s.TOPC, s.BOTR, s.BOTC);
+        if (s.WINSAVED) WINSET(shownTexts(s.OPTION1()), s.TOPR, s.TOPC, s.BOTR, s.BOTC);
 
         if (degenerate(s.TOPR, s.TOPC, s.BOTR, s.BOTC)) {
             mainMenuBroken(s);
@@ -130,7 +131,7 @@ void MAINLOOP() {
         }
         TIMEOUT(kIdleTicks, kBlankerCall, 0);
         // A copy, as for the sub-menus: the menu editor may change the main menu from inside.
-        const std::vector<std::string> options = s.OPTION1();
+        const std::vector<std::string> options = shownTexts(s.OPTION1());
         const unsigned edits = s.tablesEdited;
         s.ANS = MAXCHOICE(s.TOPR, s.TOPC, s.BOTR, s.BOTC, options);
         TIMEOUT(0, "", 0);
@@ -175,7 +176,8 @@ void MAINLOOP() {
         // A copy: the menu editor, run by a hot key from the password prompt, may change or
         // drop the entry and its table meanwhile.
         std::string command = table->commands[s.ANS2 - 1];
-        s.PAS2 = ATLAST("\xB3", command);
+        const std::size_t mark = usertext::passwordMark(command);
+        s.PAS2 = mark == std::string::npos ? 0 : static_cast<int>(mark) + 1;
         if (s.PAS2 > 0) {
             const unsigned edits = s.tablesEdited;
             const bool matched = CHECKPSWRD(command);

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "dosfs/dosfs.h"
+#include "shell/menu_text.h"
 #include "shell/program_state.h"
 
 namespace qx {
@@ -39,17 +40,21 @@ void storeEntry(MenuTable& t, int at, std::string_view entry) {
     t.commands[at] = std::string(entry.substr(close + 1));
 }
 
-void sortTable(MenuTable& t) {
-    if (t.count() > 1) MARRYSORT(t.options, t.commands);
-}
-
 } // namespace
 
-std::vector<FileLine> buildMenuTables(ProgramState& s, const std::vector<FileLine>& fileLines) {
+std::vector<FileLine> buildMenuTables(ProgramState& s, const std::vector<FileLine>& given) {
     s.MENU1 = {};
     s.MENUH = {};
     s.SUBMENUS.clear();
     s.TABNAME.clear();
+    // A byte-order mark is no part of the first line; the file is written back with it.
+    std::vector<FileLine> marked;
+    s.menuByteOrderMark = !given.empty() && given[0].text.rfind(usertext::kByteOrderMark, 0) == 0;
+    if (s.menuByteOrderMark) {
+        marked = given;
+        marked[0].text.erase(0, usertext::kByteOrderMark.size());
+    }
+    const std::vector<FileLine>& fileLines = s.menuByteOrderMark ? marked : given;
 
     // Counting pass. A faulty line is counted in the table it stands in, like any entry.
     std::map<std::string, int> counts;
@@ -110,14 +115,14 @@ std::vector<FileLine> buildMenuTables(ProgramState& s, const std::vector<FileLin
 
     s.OPTION1().back() = "  Hot Functions  ";
     s.LINE_CMD1().back() = "@h]";
-    for (const std::string& id : s.TABNAME) sortTable(tableOf(s, id));
+    for (const std::string& id : s.TABNAME) sortMenuTable(tableOf(s, id));
 
     const int first = s.TABLEH() - static_cast<int>(kBuiltInHots.size());
     for (std::size_t i = 0; i < kBuiltInHots.size(); ++i) {
         s.OPTIONH()[first + static_cast<int>(i)] = kBuiltInHots[i].option;
         s.LINE_CMDH()[first + static_cast<int>(i)] = kBuiltInHots[i].command;
     }
-    sortTable(s.MENUH);
+    sortMenuTable(s.MENUH);
     return faulty;
 }
 

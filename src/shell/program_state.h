@@ -48,6 +48,7 @@ struct ProgramState {
     MenuTable MENUH;
     std::map<std::string, MenuTable> SUBMENUS;
     std::vector<std::string> TABNAME; // ids of every table but the hot-function table
+    bool menuByteOrderMark = false;   // the menu file began with a UTF-8 byte-order mark
     // Raised by each run of the menu editor that changed the tables: a choice made from a
     // list shown before then names an entry that may have moved.
     unsigned tablesEdited = 0;

@@ -30,6 +30,15 @@ TEST(HotFunctionMenu, F10OpensItOnceAndEscGivesTheMainMenuBack) {
     EXPECT_EQ(r.get("thetemp.bat"), "alpha\r\n");
 }
 
+TEST(HotFunctionMenu, AUtf8HotEntryShowsItsLetters) {
+    HotRig r;
+    r.menu({"#1]Alpha]alpha]", "#h]M\xC3\xA9t\xC3\xA9o \xC3\xA0 Gen\xC3\xA8ve]curl wttr.in]"});
+    r.term.key("F10");
+    r.expectOnScreen("  M\x82t\x82o \x85 Gen\x8Ave  ");
+    r.term.key("Esc").key("Alt-X");
+    r.run();
+}
+
 TEST(HotFunctionMenu, TheMainMenuEntryOpensItToo) {
     HotRig r;
     r.menu({"#1]Zeta]zeta]"});

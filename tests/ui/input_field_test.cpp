@@ -113,6 +113,44 @@ TEST(InputField, TheMaskShowsAStarPerCharacterTypedBlanksIncluded) {
     }
 }
 
+// The user's text: one character a cell, its bytes kept unless edited, typed characters
+// stored in the field's coding.
+TEST(InputField, TheUsersTextIsEditedByCharactersInItsCoding) {
+    using usertext::Coding;
+    struct Case {
+        const char* what;
+        std::string given;
+        Coding coding;
+        std::vector<std::string> keys; // a name of one key, or a text typed (PC bytes)
+        std::string shown, result;
+    } cases[] = {
+        {"shown as glyphs, kept as bytes", "Caf\xC3\xA9 \xE2\x82\xAC", Coding::Utf8, {}, "Caf\x82 \xFE    ",
+         "Caf\xC3\xA9 \xE2\x82\xAC    "},
+        {"typed into UTF-8", "Caf", Coding::Utf8, {"End", "\x82 Men\x81"}, "Caf\x82 Men\x81 ",
+         "Caf\xC3\xA9 Men\xC3\xBC "},
+        {"typed into CP437", "Caf", Coding::Cp437, {"End", "\x82"}, "Caf\x82      ", "Caf\x82      "},
+        {"Del takes a whole character", "\xC3\xA9t\xC3\xA9", Coding::Utf8, {"Del"}, "t\x82        ",
+         "t\xC3\xA9        "},
+        {"cursor steps over characters", "\xE2\x82\xAC\xC3\xA9x", Coding::Utf8, {"Right", "Right", "y"},
+         "\xFE\x82y       ", "\xE2\x82\xAC\xC3\xA9y       "},
+        {"cut to the width in characters", "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9",
+         Coding::Utf8, {}, std::string(10, '\x82'), "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"},
+    };
+    for (const Case& c : cases) {
+        FieldRig r;
+        for (const std::string& k : c.keys) {
+            if (k.size() > 1 && std::isupper(static_cast<unsigned char>(k[0]))) r.term.key(k.c_str());
+            else r.term.type(k);
+        }
+        r.term.then([&] { EXPECT_EQ(r.text(7, 20, 10), c.shown) << c.what; }).key("Enter");
+        FieldOptions o;
+        o.coding = c.coding;
+        EXPECT_EQ(GETFIELD(7, 20, 10, c.given, o), c.result) << c.what;
+        r.term.key("Esc");
+        EXPECT_EQ(GETFIELD(7, 20, 10, c.given, o), fieldText(c.given, 10, c.coding)) << c.what << ": as given";
+    }
+}
+
 TEST(InputField, TheFieldIsShownInPlaceAsItIsEdited) {
     FieldRig r;
     r.term.then([&] { EXPECT_EQ(r.text(3, 4, 6), "ab    "); });

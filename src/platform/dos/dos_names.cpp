@@ -2,7 +2,6 @@
 #include "platform/dos/dos_names.h"
 
 
-#include "platform/host/cp437.h"
 
 namespace qx::dos {
 
@@ -253,16 +252,6 @@ std::optional<FcbName> exactFcb(std::string_view dosName) {
     const FcbName f = toFcb(dosName);
     if (fromFcb(f) != dosName) return std::nullopt;
     return f;
-}
-
-std::string hostFromCp437(std::string_view dosName) {
-    std::string out;
-    for (char c : dosName) {
-        const auto b = static_cast<unsigned char>(c);
-        if (b < 0x80) out.push_back(c);
-        else out += host::cp437Utf8(b);
-    }
-    return out;
 }
 
 } // namespace qx::dos

@@ -71,7 +71,4 @@ bool fcbMatches(const FcbName& pattern, const FcbName& name);
 std::string fromFcb(const FcbName& fcb);
 std::optional<FcbName> exactFcb(std::string_view dosName);
 
-// Host names are UTF-8; DOS names are bytes of the PC character set.
-std::string hostFromCp437(std::string_view dosName);
-
 } // namespace qx::dos

@@ -5,6 +5,7 @@
 
 #include "platform/dos/dir_naming.h"
 #include "platform/dos/dos_names.h"
+#include "platform/user_text.h"
 #include "platform/dos/name_probe.h"
 
 namespace qx::dos {
@@ -299,7 +300,7 @@ std::optional<NameCache::Found> NameCache::findWithoutListing(const std::string&
                 return Found{Found::Kind::Entry, hostName, dos, *type};
         }
     }
-    const std::string host = hostFromCp437(part);
+    const std::string host = usertext::cp437ToUtf8(part);
     if (plainName(host) != dos) return std::nullopt; // an alias, or a host name of another form
     const auto variants = findCaseVariants(hostDir, host);
     switch (variants.found) {
@@ -339,7 +340,7 @@ NameCache::Found NameCache::find(const std::string& hostDir, std::string_view pa
     const auto l = listing(hostDir);
     if (!l) return {};
     std::size_t i = l->findDos(upper(part));
-    if (i == DirListing::npos) i = l->findHost(hostFromCp437(part));
+    if (i == DirListing::npos) i = l->findHost(usertext::cp437ToUtf8(part));
     if (i == DirListing::npos) return Found{Found::Kind::None, {}, {}, host::fs::FileType::Unknown};
     return Found{Found::Kind::Entry, std::string(l->entries[i].name), l->dosName(i), l->entries[i].type};
 }

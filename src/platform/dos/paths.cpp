@@ -3,6 +3,7 @@
 
 #include "platform/dos/dos_errors.h"
 #include "platform/dos/dos_names.h"
+#include "platform/user_text.h"
 
 namespace qx::dos {
 
@@ -103,7 +104,7 @@ std::uint16_t Paths::resolve(std::string_view path, Entry& out) {
     }
     if (found.kind == NameCache::Found::Kind::NoDirectory) return doserr::kPathNotFound;
     if (found.kind == NameCache::Found::Kind::None) {
-        out.hostName = hostFromCp437(last);
+        out.hostName = usertext::cp437ToUtf8(last);
         out.hostPath = host::fs::join(out.hostDir, out.hostName);
         out.dosParts.push_back(upper(last));
         return 0;

@@ -1,0 +1,28 @@
+#pragma once
+// The user's menu texts on the PC's screen: the names of the entries as the pick lists, titles
+// and messages show them, the order they are sorted in, and the coding that text typed into
+// the menus takes (the rule of platform/user_text.h, applied to the menu tables).
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/user_text.h"
+#include "shell/program_state.h"
+
+namespace qx {
+
+// An entry's name (or any text of the user's) as it is shown, one cell a character.
+std::string shownText(std::string_view text);
+std::vector<std::string> shownTexts(const std::vector<std::string>& texts);
+
+// Sorts a table by its names as they are shown (the PC's character codes, one a character),
+// each command text staying with its name.
+void sortMenuTable(MenuTable& table);
+
+// The coding of the menu's plain ASCII and new texts: CP437 when every text of the menu past
+// ASCII is CP437, else UTF-8. Password parts are left out; a byte-order mark counts as UTF-8.
+usertext::Coding menuCoding(const ProgramState& s);
+// How an entry's name is read, and text typed into it stored.
+usertext::Coding textCoding(const ProgramState& s, std::string_view text);
+
+} // namespace qx

@@ -1,0 +1,90 @@
+// The menu editor on the user's text: names shown as letters, typed names stored in the
+// menu's coding, the bytes of what is not edited kept, and a byte-order mark kept on save.
+#include "menuedit_rig.h"
+
+namespace qx::testing {
+namespace {
+
+void chooseAdd(ShellRig& r) { r.term.key("Ctrl-End").key("Up").key("Up").key("Enter"); }
+void chooseDelete(ShellRig& r) { r.term.key("Ctrl-End").key("Up").key("Enter"); }
+void chooseModify(ShellRig& r) { r.term.key("Ctrl-End").key("Enter"); }
+
+TEST(UserTextEdit, TheEditorsListsAndQuestionsShowUtf8NamesAsLetters) {
+    MenuEditRig r;
+    r.menu({"#1]Caf\xC3\xA9 cr\xC3\xA8me]@2]", "#2]\xC3\x89t\xC3\xA9]echo \xC3\xA9t\xC3\xA9]"});
+    r.term.key("F10");
+    r.expectOnScreen("  Caf\x82 cr\x8Ame  ");
+    r.term.key("Enter"); // the sub-menu's list, under its name
+    r.expectOnScreen("  \x90t\x82  ");
+    chooseDelete(r);
+    r.term.key("Enter");
+    r.expectOnScreen("Delete \x90t\x82?");
+    r.term.type("n");
+    r.term.key("Enter").key("Enter"); // the sub-menu again, and its entry's command list
+    r.expectOnScreen("[Modify Menu - \x90t\x82]");
+    r.term.key("Esc");
+    r.leaveEditorAndQuit(false);
+    r.runEditor();
+}
+
+TEST(UserTextEdit, ATypedNameIsStoredInTheMenusCoding) {
+    const struct {
+        const char* what;
+        std::string entry, stored;
+    } cases[] = {
+        {"a UTF-8 menu", "Caf\xC3\xA9]caf\xC3\xA9]", "Caf\xC3\xA9 Men\xC3\xBC]@3]"},
+        {"a plain ASCII menu", "Cafe]cafe]", "Caf\xC3\xA9 Men\xC3\xBC]@3]"},
+        {"a CP437 menu", "Caf\x82]caf\x82]", "Caf\x82 Men\x81]@3]"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MenuEditRig r;
+        r.menu({"#1]" + c.entry, "Games]@2]", "#2]Chess]chess]"});
+        r.term.key("F10");
+        chooseAdd(r);
+        r.term.type("Caf\x82 Men\x81").key("Enter"); // as the keyboard gives é and ü
+        r.expectOnScreen("Add Caf\x82 Men\x81?");
+        r.term.key("Enter").type("n").key("Enter");
+        r.leaveEditorAndQuit();
+        r.runEditor();
+        EXPECT_NE(r.get("Quillox.dat").find("\r\n" + c.stored + "\r\n"), std::string::npos) << r.get("Quillox.dat");
+    }
+}
+
+TEST(UserTextEdit, ARenamedNameKeepsTheBytesOfWhatWasNotEdited) {
+    MenuEditRig r;
+    // The euro sign has no PC glyph: it shows as a block and must come back as it was.
+    r.menu({"#1]Prix en \xE2\x82\xAC]prix]"});
+    r.term.key("F10");
+    chooseModify(r);
+    r.term.key("Down").key("Enter"); // after "  Hot Functions  "
+    r.expectOnScreen("Prix en \xFE");
+    r.term.key("Home").type("p").key("End").type("!").key("Enter");
+    r.leaveEditorAndQuit();
+    r.runEditor();
+    EXPECT_EQ(r.get("Quillox.dat"), fileOf({"#1]prix en \xE2\x82\xAC!]prix]"}));
+}
+
+TEST(UserTextEdit, AnUnchangedEntryIsWrittenBackByteForByte) {
+    // Added and deleted again: the file is written, every entry as it was read. A CP437
+    // menu stays CP437; a UTF-8 menu keeps its byte-order mark.
+    const std::string bom = "\xEF\xBB\xBF";
+    for (const std::string& file : {fileOf({"#1]Caf\x82]echo \x80" "a]", "Men\x81]@2]", "#2]\x9A" "ber]x]\xB3\xD0\xD6"}),
+                                    bom + fileOf({"#1]Caf\xC3\xA9]echo \xC3\x87" "a]", "#h]M\xC3\xA9t\xC3\xA9o]w]"})}) {
+        MenuEditRig r;
+        r.put("Quillox.dat", file);
+        r.put("Quillox.prm", std::string(kColourLine) + "\r\n");
+        r.term.key("F10");
+        chooseAdd(r);
+        r.term.type("Zzz").key("Enter").key("Enter").type("n").key("Enter");
+        chooseDelete(r);
+        r.term.key("Ctrl-End").key("Enter").key("Enter").key("Enter"); // Zzz stands last; yes; Item Deleted
+        r.leaveEditorAndQuit();
+        r.runEditor();
+        EXPECT_EQ(r.get("Quillox.dat"), file);
+        EXPECT_EQ(r.get("quillox.bak"), file);
+    }
+}
+
+} // namespace
+} // namespace qx::testing
