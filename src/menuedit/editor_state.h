@@ -30,10 +30,16 @@ private:
     EditorState* outer_;
 };
 
+// Where the cursor starts: the text line (from 1) and column (from 0), and the row and column
+// of the window it is shown at.
+struct CursorPlace {
+    int line = 1, col = 0, winRow = 0, winCol = 0;
+};
+
 // Runs the text editor over the window with MFUNC as its key handler, a line length of 256 and
 // tabs of 4, while a left press is delivered as key 387 to `click` (a caption's procedure).
 // The mouse pointer shows meanwhile; the binding and the trap are taken away afterwards.
 TextEditResult editWithCaptions(std::string_view text, int top, int left, int bottom, int right, void (*click)(),
-                                std::string typedBreak = "\r\n");
+                                std::string typedBreak = "\r\n", CursorPlace at = {});
 
 } // namespace qx::menuedit

@@ -90,15 +90,23 @@ void MEDIT(std::string_view MEMOFILE) {
     ZRBOX(1, 0, B, R, STANDARD(), 0, 8, 1, "", "");
     INSTEXT(1, R - 15, "[Insert]", STANDARD());
     BLANKTEXT("\xC4");
-    KEYSTAT(true);
-    const TextEditResult edited = editWithCaptions(text, 2, 1, B - 1, R - 1, CLICKS2, std::string(TEXTLINEEND(text)));
-    KEYSTAT(false);
-    if (state.RET_VAL == kEditSave && edited.saved && !edited.plain.empty()) {
-        if (writeWhole(file, edited.plain))
+    const std::string lineEnd(TEXTLINEEND(text));
+    // A save that fails keeps the user in the editor with the text, where the cursor was: the
+    // user can make room and save again, or leave (asked first when the text was changed).
+    CursorPlace at;
+    for (;;) {
+        KEYSTAT(true);
+        const TextEditResult edited = editWithCaptions(text, 2, 1, B - 1, R - 1, CLICKS2, lineEnd, at);
+        KEYSTAT(false);
+        if (state.RET_VAL != kEditSave || !edited.saved || edited.plain.empty()) break;
+        if (writeWhole(file, edited.plain)) {
             M_DISPLAY("File successfully saved");
-        else
-            M_DISP2("Disk Write Error, Possible full disk condition", "Data not saved", s.NORM_DISP);
-        M_CSROFF();
+            M_CSROFF();
+            break;
+        }
+        M_DISP2("Disk Write Error, Possible full disk condition", "Data not saved", s.NORM_DISP);
+        text = edited.plain;
+        at = {edited.line, edited.col, edited.winRow, edited.winCol};
     }
     RESTSCREEN(1, 0, B + 1, R, area);
 }

@@ -75,6 +75,7 @@ public:
     }
 
     const EditBuffer& buffer() const { return buf_; }
+    const EditView& view() const { return view_; }
     bool changed() const { return changed_; }
 
 private:
@@ -175,6 +176,8 @@ TextEditResult EDITTEXT(std::string_view text, int top, int left, int bottom, in
     }
     r.line = static_cast<int>(run.buffer().cursor().line) + 1;
     r.col = run.buffer().cursorColumn();
+    r.winRow = static_cast<int>(run.buffer().cursor().line - run.view().topLine());
+    r.winCol = r.col - run.view().leftCol();
     return r;
 }
 

@@ -78,6 +78,7 @@ struct TextEditResult {
     std::string text;     // the editor's soft breaks as 8Dh 0Ah; the given text when not saved
     std::string plain;    // the same bytes without the editor's soft breaks
     int line = 1, col = 0; // where the cursor was when the editor was left
+    int winRow = 0, winCol = 0; // and where that was inside the window
 };
 
 // Runs the editor over the window (top, left, bottom, right: inclusive screen corners).

@@ -246,6 +246,38 @@ TEST(FileManager, EditOfANewFileWritesItAndABlankNameGivesTheHotKeysBack) {
     EXPECT_NE(r.get("thetemp.bat"), "alpha\r\n");
 }
 
+// The text on the terminal as last shown, which a wait must have brought up to date.
+bool shownOnTerminal(const ManagerRig& r, const std::string& what) {
+    const std::vector<std::uint8_t>& cells = r.term.lastCells();
+    const int cols = r.term.lastFrame().cols;
+    for (int row = 0; row < r.term.lastFrame().rows; ++row) {
+        std::string line;
+        for (int col = 0; col < cols; ++col) line += static_cast<char>(cells[static_cast<std::size_t>((row * cols + col) * 2)]);
+        if (line.find(what) != std::string::npos) return true;
+    }
+    return false;
+}
+
+// A disk that is full: the new file cannot be written, the editor keeps the text, Esc gives it
+// up after the question; then Alt-X cannot write the clearing batch and says so on the screen.
+TEST(FileManager, AFailedSaveAndAFailedBatchAreBothShown) {
+    ManagerRig r;
+    r.term.key("Alt-F");
+    r.bar(kEditItem).key("Y").type("new.txt").key("Enter");
+    r.term.type("typed").key("Ctrl-W");
+    r.expectOnScreen("Disk Write Error, Possible full disk condition");
+    r.term.key("Enter").then([&] { EXPECT_TRUE(r.screenHas("Press Cntl W to Save and Exit")); });
+    r.term.key("Esc");
+    r.expectOnScreen("Changes have been made. Abandon Edit?");
+    r.term.key("Enter").then([&] { EXPECT_TRUE(shownOnTerminal(r, " Drive ")); });
+    r.term.key("Alt-X").then([&] { EXPECT_TRUE(shownOnTerminal(r, "Trouble Writing Bat File")) << r.screen(); });
+    r.term.key("Enter");
+    EXPECT_NE(r.run([&](Dos& dos) {
+        dos.failNext(Dos::Operation::Write, "C:\\NEW.TXT");
+        dos.failNext(Dos::Operation::Write, "C:\\THETEMP.BAT");
+    }), 0);
+}
+
 TEST(FileManager, AltXWaitsWhileAFileIsViewedAndEndsAtTheBar) {
     ManagerRig r;
     r.put("NOTE.TXT", "note\r\n");

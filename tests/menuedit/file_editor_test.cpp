@@ -115,9 +115,40 @@ TEST(FileEditor, AReadOnlyFileIsNotWritten) {
     ASSERT_EQ(chmod(r.path("ro.txt").c_str(), 0444), 0);
     r.term.type("X").key("Ctrl-W");
     r.expectOnScreen("Disk Write Error, Possible full disk condition").expectOnScreen("Data not saved");
-    r.term.key("Enter");
+    r.term.key("Enter").key("Esc").key("Enter"); // the editor again: leave it, yes
     MEDIT(r.dosPath("ro.txt"));
     EXPECT_EQ(r.get("ro.txt"), "keep\r\n");
+}
+
+// After a failed save the editor comes back with the text and the cursor where they were: a
+// second Ctrl-W saves, and Esc asks before the text is given up.
+TEST(FileEditor, AFailedSaveKeepsTheTextInTheEditor) {
+    for (const bool saveAgain : {true, false}) {
+        SCOPED_TRACE(saveAgain ? "saved again" : "left with Esc");
+        EditorRig r;
+        r.put("x", "");
+        const std::string dir = r.dosPath("x");
+        const std::string name = dir.substr(0, dir.size() - 1) + "NEW.TXT";
+        r.dos.dos().failNext(Dos::Operation::Write, name);
+        r.term.type("ab").key("Ctrl-W");
+        r.expectOnScreen("Disk Write Error, Possible full disk condition");
+        r.term.key("Enter").then([&] {
+            EXPECT_TRUE(r.screenHas("Press Cntl W to Save and Exit"));
+            EXPECT_TRUE(r.screenHas("\xB3" "ab ")) << "the text is still there";
+        });
+        if (saveAgain) {
+            r.term.type("c").key("Ctrl-W");
+            r.expectOnScreen("File successfully saved");
+            r.term.key("Enter");
+        } else {
+            r.term.key("Esc");
+            r.expectOnScreen("Changes have been made. Abandon Edit?");
+            r.term.key("Enter");
+        }
+        MEDIT(name);
+        EXPECT_EQ(r.get("NEW.TXT"), saveAgain ? "abc" : "");
+        EXPECT_FALSE(r.screenHas("Press Cntl W")) << "the editor is gone";
+    }
 }
 
 TEST(FileEditor, AbandoningOrSavingNothingLeavesTheFile) {
