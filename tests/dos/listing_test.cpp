@@ -198,6 +198,44 @@ TEST(DosListing, ASearchSeesWhatAnotherProgramChangedSinceTheLast) {
     }
 }
 
+// A search for one name without wildcards finds what a search of the whole directory finds,
+// and names it alone, without reading the directory, where the name decides its entry.
+TEST(DosListing, ASearchForOneNameFindsItWithoutReadingTheDirectory) {
+    struct Case {
+        const char* name;
+        std::uint16_t attributes;
+        bool found;
+        bool reads; // the name alone does not decide: the directory is read
+    };
+    const Case cases[] = {
+        {"SH", 0x27, true, false},      {"sh", 0, true, false},     {"RO.TXT", 0x27, true, false},
+        {"SUB", 0, false, false},       {"SUB", 0x10, true, false}, {"NONE.TXT", 0x27, false, false},
+        {"ALONGN~1.TXT", 0x27, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DosRig r;
+        r.tree.mkdir("c/BIN");
+        r.tree.mkdir("c/BIN/sub");
+        r.tree.write("c/BIN/sh", "shell");
+        r.tree.write("c/BIN/Ro.txt", "ro");
+        r.tree.chmod("c/BIN/Ro.txt", 0444);
+        r.tree.write("c/BIN/a long name.txt", "long");
+        for (int i = 0; i < 300; ++i) r.tree.write("c/BIN/tool-number-" + std::to_string(i), "");
+        const std::size_t before = r.dos().directoryReadings();
+        const std::uint16_t e = r.dos().findFirst(std::string("C:\\BIN\\") + c.name, c.attributes);
+        EXPECT_EQ(r.dos().directoryReadings() - before, c.reads ? 1u : 0u);
+        ASSERT_EQ(e == 0, c.found);
+        if (!c.found) continue;
+        const std::uint32_t dta = r.dos().dta().linear();
+        std::string name;
+        for (std::uint32_t i = 30; r.m.rb(dta + i) != 0 && i < 43; ++i) name.push_back(static_cast<char>(r.m.rb(dta + i)));
+        const Seen seen{r.m.rb(dta + 21), r.m.rd(dta + 26), r.m.rw(dta + 24), r.m.rw(dta + 22)};
+        EXPECT_EQ(r.dos().findNext(), 18);
+        EXPECT_EQ(seen, listed(r.dos(), "C:\\BIN\\*.*").at(name)) << "as the whole directory gives it";
+    }
+}
+
 TEST(DosListing, HashedAliasesOfACrowdedDirectoryReachTheirFiles) {
     DosRig r;
     r.tree.mkdir("c/BIG");

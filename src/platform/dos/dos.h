@@ -175,6 +175,8 @@ public:
     // ---- names: what a DOS path is on the host, and back
     std::optional<std::string> hostPathOf(std::string_view dosPath);       // an existing entry
     std::optional<std::string> dosPathOf(const std::string& hostPath);     // an existing entry
+    // How many times a directory was read whole to name its entries.
+    std::size_t directoryReadings() const;
 
     // ---- fault injection for tests: the next such operation on the path fails. The path is
     // a host path (starting with "/") or a DOS path; for a rename, either name matches.

@@ -209,6 +209,8 @@ std::optional<std::string> Dos::hostPathOf(std::string_view dosPath) {
     return e.hostPath;
 }
 
+std::size_t Dos::directoryReadings() const { return names_->readings(); }
+
 std::optional<std::string> Dos::dosPathOf(const std::string& hostPath) {
     if (!host::fs::exists(hostPath)) return std::nullopt;
     const std::string dos = dosPathOfHostFile(hostPath);

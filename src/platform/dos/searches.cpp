@@ -108,6 +108,29 @@ Searches::RecordName Searches::recordName(const FcbName& fcb) {
     return out;
 }
 
+std::optional<Searches::Found> Searches::foundOf(const FcbName& fcb, std::string_view hostName,
+                                                 const host::fs::FileInfo& info, std::uint16_t attributes) {
+    const std::uint8_t a = attributesOf(hostName, info);
+    if (!delivered(a, attributes)) return std::nullopt;
+    const std::uint32_t size = info.type == host::fs::FileType::Regular
+                                   ? static_cast<std::uint32_t>(std::min<std::uint64_t>(info.size, kLargest))
+                                   : 0;
+    return Found{recordName(fcb), a, packedTime(info.modified), packedDate(info.modified), size};
+}
+
+Searches::FoundList Searches::collectOne(const std::string& hostDir, const FcbName& fcb, std::string_view name,
+                                        std::uint16_t attributes) {
+    auto found = std::make_shared<std::vector<Found>>();
+    if ((attributes & 0xFF) == kVolume) return found;
+    const NameCache::Found entry = names_.find(hostDir, name);
+    if (entry.kind == NameCache::Found::Kind::NoDirectory) return nullptr;
+    // Found by its DOS name, or there is no entry of that DOS name.
+    if (entry.kind != NameCache::Found::Kind::Entry || entry.dosName != name) return found;
+    if (const auto info = host::fs::stat(host::fs::join(hostDir, entry.hostName)))
+        if (const auto f = foundOf(fcb, entry.hostName, *info, attributes)) found->push_back(*f);
+    return found;
+}
+
 std::vector<Searches::Found> Searches::collectDots(const std::string& hostDir, const std::string& parentDir,
                                                   const FcbName& pattern, std::uint16_t attributes) {
     std::vector<Found> dots;
@@ -153,13 +176,7 @@ Searches::FoundList Searches::collect(const std::shared_ptr<const DirListing>& s
     for (const std::uint32_t i : matching) {
         const auto& entry = (*look.table)[i];
         if (!entry) continue; // gone since the directory was read
-        const auto& info = *entry;
-        const std::uint8_t a = attributesOf(listing.entries[i].name, info);
-        if (!delivered(a, attributes)) continue;
-        const std::uint32_t size = info.type == host::fs::FileType::Regular
-                                       ? static_cast<std::uint32_t>(std::min<std::uint64_t>(info.size, kLargest))
-                                       : 0;
-        found->push_back({recordName(listing.fcbNames[i]), a, packedTime(info.modified), packedDate(info.modified), size});
+        if (const auto f = foundOf(listing.fcbNames[i], listing.entries[i].name, *entry, attributes)) found->push_back(*f);
     }
     if (look.allKept) collected_ = Collected{shared, pattern, attributes, look.generation, found};
     return found;
@@ -178,21 +195,28 @@ std::uint16_t Searches::findFirst(std::uint32_t dta, std::string_view mask, std:
         const std::vector<std::string> up(parts.begin(), parts.end() - 1);
         paths_.directory(drive, up, parentDir, nullptr);
     }
-    NameCache::Wanted wanted;
-    wanted.pattern = toFcb(pattern);
-    wanted.hidden = (attributes & kHidden) != 0;
-    wanted.directories = (attributes & kDirectory) != 0;
-    wanted.system = (attributes & kSystem) != 0;
-    const auto listing = names_.listing(hostDir, nullptr, &wanted);
-    if (!listing) return doserr::kPathNotFound;
-
     Search s;
     s.serial = ++serial_;
     s.drive = drive;
-    s.pattern = wanted.pattern;
     s.attributes = static_cast<std::uint8_t>(attributes);
-    if (!parts.empty()) s.dots = collectDots(hostDir, parentDir, s.pattern, attributes);
-    s.found = collect(listing, s.pattern, attributes);
+    // A name without wildcards is looked up alone, as a path is, without reading the whole
+    // directory: a command processor in a large directory is found at once.
+    if (const auto exact = pattern.front() == '.' ? std::nullopt : exactFcb(pattern)) {
+        s.pattern = *exact;
+        s.found = collectOne(hostDir, *exact, pattern, attributes);
+        if (!s.found) return doserr::kPathNotFound;
+    } else {
+        NameCache::Wanted wanted;
+        wanted.pattern = toFcb(pattern);
+        wanted.hidden = (attributes & kHidden) != 0;
+        wanted.directories = (attributes & kDirectory) != 0;
+        wanted.system = (attributes & kSystem) != 0;
+        const auto listing = names_.listing(hostDir, nullptr, &wanted);
+        if (!listing) return doserr::kPathNotFound;
+        s.pattern = wanted.pattern;
+        if (!parts.empty()) s.dots = collectDots(hostDir, parentDir, s.pattern, attributes);
+        s.found = collect(listing, s.pattern, attributes);
+    }
 
     order_.remove(dta);
     order_.push_back(dta);

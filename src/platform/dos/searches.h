@@ -75,6 +75,11 @@ private:
     std::vector<Found> collectDots(const std::string& hostDir, const std::string& parentDir, const FcbName& pattern,
                                    std::uint16_t attributes);
     FoundList collect(const std::shared_ptr<const DirListing>& listing, const FcbName& pattern, std::uint16_t attributes);
+    // The entry of one DOS name (no wildcards), looked up alone; null when the directory cannot
+    // be read.
+    FoundList collectOne(const std::string& hostDir, const FcbName& fcb, std::string_view name, std::uint16_t attributes);
+    static std::optional<Found> foundOf(const FcbName& fcb, std::string_view hostName, const host::fs::FileInfo& info,
+                                        std::uint16_t attributes);
     void writeRecord(std::uint32_t dta, const Search& s, const Found& f, int drive, const FcbName& fcb,
                      std::uint8_t attributes);
     std::uint16_t deliver(std::uint32_t dta, Search& s);
