@@ -96,6 +96,26 @@ TEST(DosBoot, ComspecAndTempFromTheSettings) {
     EXPECT_EQ(r.m.rb(env), 0);
 }
 
+TEST(DosBoot, TheEndPutsBackTheVectorsStillOursAndLeavesNoWayIn) {
+    DosRig r(false);
+    const FarPtr before20 = r.m.vector(0x20), before21 = r.m.vector(0x21);
+    r.start();
+    const FarPtr kernel21 = r.m.vector(0x21);
+    ASSERT_NE(kernel21, before21);
+    const FarPtr own{0x1234, 0x0010}; // a program's own handler put over the kernel's
+    r.m.setVector(0x2F, own);
+    r.scope.reset();
+    EXPECT_EQ(r.m.vector(0x20), before20);
+    EXPECT_EQ(r.m.vector(0x21), before21);
+    EXPECT_EQ(r.m.vector(0x2F), own);
+    // A call through a copy of the old entry meets an IRET: nothing answers the version call.
+    r.m.setVector(0x60, kernel21);
+    Regs version;
+    version.ax = 0x3000;
+    r.m.intr(0x60, version);
+    EXPECT_EQ(version.ax, 0x3000);
+}
+
 TEST(DosBoot, ArenaAllocatesFreesAndResizes) {
     DosRig r;
     dos::MemoryArena& a = r.dos().memory();

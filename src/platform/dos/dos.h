@@ -193,8 +193,14 @@ private:
     std::string tempDosPath(); // the first temporary directory on a drive, or empty
     std::string dosPathOfHostFile(const std::string& hostPath); // empty when off the drives
 
+    struct InstalledVector {
+        std::uint8_t number;
+        FarPtr entry, previous;
+    };
+
     Machine& m_;
     DosConfig config_;
+    std::vector<InstalledVector> vectors_;
     std::unique_ptr<dos::MemoryArena> arena_;
     std::unique_ptr<dos::NameCache> names_;
     std::unique_ptr<dos::Paths> paths_;

@@ -81,6 +81,13 @@ Dos::Dos(Machine& machine, DosConfig config)
 
 Dos::~Dos() {
     if (currentDos == this) currentDos = nullptr;
+    // Each vector goes back to what it was before boot while it still leads here (a program
+    // may have put its own over it); the kernel's entries become IRETs either way, so a call
+    // after the end never reaches this object.
+    for (const InstalledVector& v : vectors_) {
+        if (m_.vector(v.number) == v.entry) m_.setVector(v.number, v.previous);
+        m_.removeNative(v.entry);
+    }
 }
 
 void Dos::installDosVectors() {
@@ -93,6 +100,7 @@ void Dos::installDosVectors() {
         if (n == 0x21) m_.installNative(entry, [this] { int21(m_.regs()); });
         else if (n == 0x20) m_.installNative(entry, [this] { terminate(0); });
         else m_.installNative(entry, [] {});
+        vectors_.push_back({n, entry, m_.vector(n)});
         m_.setVector(n, entry);
     }
 }
