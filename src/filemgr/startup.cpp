@@ -8,13 +8,13 @@
 #include "dosfs/strings.h"
 #include "filemgr/filemgr.h"
 #include "filemgr/filemgr_internal.h"
+#include "shell/shell.h"
 
 namespace qx {
 
 namespace {
 
 FileManagerState* current = nullptr;
-const char kShade[] = "\xB1";
 
 std::string fitted(std::string s, std::size_t width) {
     s.resize(width, ' ');

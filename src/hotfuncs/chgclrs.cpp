@@ -10,13 +10,13 @@
 #include "platform/machine.h"
 #include "platform/mouse_driver.h"
 #include "shell/program_state.h"
+#include "shell/shell.h"
 #include "ui/dialogs.h"
 
 namespace qx {
 
 namespace {
 
-const char kShade[] = "\xB1";
 
 struct Rect {
     int top, left, bottom, right;

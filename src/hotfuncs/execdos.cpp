@@ -58,13 +58,15 @@ void runAndReport(const std::string& command, int mode) {
 } // namespace
 
 DosRunOutcome dosRunOutcome(int result) {
-    if (result <= 0) return DosRunOutcome::Ran;
+    if (result <= resultCode(SwapResult::Ran)) return DosRunOutcome::Ran;
+    // DOS's "invalid function" and "insufficient memory" count as critical with the engine's own.
+    constexpr int kInvalidFunction = 1, kInsufficientMemory = 8;
     switch (result) {
-    case 1:
-    case 2:
-    case 7:
-    case 8:
-    case 9: return DosRunOutcome::Critical;
+    case kInvalidFunction:
+    case kInsufficientMemory:
+    case resultCode(SwapResult::MemoryFileLost):
+    case resultCode(SwapResult::DamagedChain):
+    case resultCode(SwapResult::EmsLost): return DosRunOutcome::Critical;
     default: return DosRunOutcome::NotLoaded;
     }
 }

@@ -1,6 +1,7 @@
 #include "hotfuncs/hot_state.h"
 
 #include "shell/program_state.h"
+#include "shell/shell.h"
 
 namespace qx {
 

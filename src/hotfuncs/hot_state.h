@@ -24,8 +24,4 @@ private:
     std::string timeout_;
 };
 
-// The idle period after which a menu wait blanks the screen, and the blanker it runs.
-inline constexpr std::uint32_t kIdleTicks = 5 * 1080;
-inline constexpr const char* kBlankerCall = "blkscreen()";
-
 } // namespace qx

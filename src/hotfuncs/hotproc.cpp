@@ -102,7 +102,7 @@ void HOTPROC() {
     M_WAIT(0);
     KEYBOARD("");
     M_CSROFF();
-    TIMEOUT(kIdleTicks, kBlankerCall, 0);
+    armBlanker();
 }
 
 } // namespace qx

@@ -20,8 +20,6 @@ namespace menuedit {
 
 namespace {
 
-constexpr std::uint32_t kIdleTicks = 5 * 1080;
-
 bool* runSaved = nullptr; // SAVED of the running editor, null outside MENUMOD
 
 // Makes a run's SAVED the one markSaved() sets, until the run ends however it ends.
@@ -49,7 +47,7 @@ private:
 
 void paintScreen(const ProgramState& s) {
     M_CSROFF();
-    CLS(s.NORM_DISP, "\xB1");
+    CLS(s.NORM_DISP, kShade);
     PRINT(1, 2, UNTRIM(" Menu Modification Process.  Select Menu Item to Modify", 76), s.CLOCK_DISP);
     BOTLINE();
     VREPLICATE(s.MODEIN - 1, 0, "  ", s.MODEIN - 1, s.CLOCK_DISP);
@@ -190,7 +188,7 @@ void MENUMOD() {
     }
 
     leave(s, SAVED);
-    TIMEOUT(kIdleTicks, "blkscreen()", 0);
+    armBlanker();
 }
 
 } // namespace qx

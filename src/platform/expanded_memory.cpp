@@ -18,7 +18,6 @@ namespace {
 using namespace ems;
 
 constexpr std::uint16_t kEntryOffset = 0x0020;
-constexpr char kDeviceName[] = "EMMXXXX0";
 
 class Manager {
 public:
@@ -174,7 +173,7 @@ void installExpandedMemory(Machine& m, int pages, std::uint8_t version) {
     const std::uint32_t header = linear(kDriverSegment, 0);
     m.wd(header, 0xFFFFFFFF);
     m.ww(header + 4, 0xC000);
-    for (int i = 0; i < 8; ++i) m.wb(header + 10 + i, static_cast<std::uint8_t>(kDeviceName[i]));
+    for (int i = 0; i < 8; ++i) m.wb(header + kDeviceNameOffset + i, static_cast<std::uint8_t>(kDeviceName[i]));
     auto manager = std::make_shared<Manager>(m, pages, version);
     const FarPtr entry{kDriverSegment, kEntryOffset};
     m.installNative(entry, [&m, manager] { manager->serve(m.regs()); });

@@ -17,6 +17,9 @@ constexpr std::uint32_t kPageBytes = 16 * 1024;
 constexpr int kHandles = 255;
 constexpr std::uint16_t kUnmap = 0xFFFF; // logical page of function 44h that unmaps
 constexpr std::uint8_t kMapBytes = 16;   // what function 4Eh saves: handle and page per frame page
+// The device name programs test for, at offset 10 of the segment INT 67h points into.
+constexpr char kDeviceName[] = "EMMXXXX0";
+constexpr std::uint16_t kDeviceNameOffset = 10;
 
 // Status codes in AH.
 constexpr std::uint8_t kOk = 0x00;

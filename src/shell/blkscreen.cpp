@@ -83,4 +83,6 @@ bool BLKSCREEN() {
     return true;
 }
 
+void armBlanker() { TIMEOUT(kIdleTicks, kBlankerCall, 0); }
+
 } // namespace qx

@@ -18,10 +18,6 @@ namespace qx {
 
 namespace {
 
-constexpr std::uint32_t kIdleTicks = 5 * 1080;
-const char* const kBlankerCall = "blkscreen()";
-const char kShade[] = "\xB1";
-
 bool startsWithHotLink(const std::string& command) {
     return command.size() >= 3 && command[0] == '@' && (command[1] == 'h' || command[1] == 'H') && command[2] == ']';
 }
@@ -37,7 +33,7 @@ bool degenerate(int top, int left, int bottom, int right) { return bottom < top 
 // (saved at once) so that the next start can show it.
 void mainMenuBroken(ProgramState& s) {
     M_DISP2("The Quillox.dat options are not correct.", "Correct and Rerun.  Quillox Program Ended");
-    const Params defaults = colourDefaults();
+    const Params& defaults = kColourDefaults;
     s.TOPR = defaults.TOPR, s.TOPC = defaults.TOPC;
     s.TOPR2 = defaults.TOPR2, s.TOPC2 = defaults.TOPC2;
     s.TOPRH = defaults.TOPRH, s.TOPCH = defaults.TOPCH;
@@ -83,7 +79,7 @@ MenuTable* runSubMenu(ProgramState& s) {
     if (degenerate(s.TOPR2, s.TOPC2, s.BOTR2, s.BOTC2)) {
         s.ANS2 = -6;
     } else {
-        TIMEOUT(kIdleTicks, kBlankerCall, 0);
+        armBlanker();
         const unsigned edits = s.tablesEdited;
         s.ANS2 = MAXCHOICE(s.TOPR2, s.TOPC2, s.BOTR2, s.BOTC2, options, std::nullopt, WriteBack::TopLeft);
         TIMEOUT(0, "", 0);
@@ -129,7 +125,7 @@ void MAINLOOP() {
             mainMenuBroken(s);
             return;
         }
-        TIMEOUT(kIdleTicks, kBlankerCall, 0);
+        armBlanker();
         // A copy, as for the sub-menus: the menu editor may change the main menu from inside.
         const std::vector<std::string> options = shownTexts(s.OPTION1());
         const unsigned edits = s.tablesEdited;

@@ -61,10 +61,6 @@ void fit(int& top, int& left, SmallestWindow w, int lastRow, int lastCol) {
 
 } // namespace
 
-Params colourDefaults() { return {4, 22, 5, 24, 79, 31, 241, 30, 31, 78, 176, 252, 7, 19, 31, 188, 1}; }
-
-Params monochromeDefaults() { return {4, 22, 5, 24, 112, 7, 240, 15, 15, 112, 112, 7, 7, 19, 15, 112, 1}; }
-
 void fitCorners(Params& p, int lastRow, int lastCol) {
     fit(p.TOPR, p.TOPC, kMainMenu, lastRow, lastCol);
     fit(p.TOPR2, p.TOPC2, kSubMenu, lastRow, lastCol);

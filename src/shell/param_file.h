@@ -19,8 +19,16 @@ struct Params {
 
 constexpr int kParamLineLength = 43;
 
-Params colourDefaults();
-Params monochromeDefaults();
+// The two schemes the answer to "Do you have a color Monitor?" chooses, window places and the
+// file-manager mode included; a fresh program state holds the colour scheme.
+inline constexpr Params kColourDefaults{.TOPR = 4, .TOPC = 22, .TOPR2 = 5, .TOPC2 = 24,
+                                        .CLOCK_DISP = 79, .NORM_DISP = 31, .WIN1STAN = 241, .WIN1EHAN = 30,
+                                        .WIN2STAN = 31, .WIN2EHAN = 78, .HOTSTAN = 176, .HOTEHAN = 252,
+                                        .TOPRH = 7, .TOPCH = 19, .VCOLSTAN = 31, .VCOLEHAN = 188, .VMODEIN = 1};
+inline constexpr Params kMonochromeDefaults{.TOPR = 4, .TOPC = 22, .TOPR2 = 5, .TOPC2 = 24,
+                                            .CLOCK_DISP = 112, .NORM_DISP = 7, .WIN1STAN = 240, .WIN1EHAN = 15,
+                                            .WIN2STAN = 15, .WIN2EHAN = 112, .HOTSTAN = 112, .HOTEHAN = 7,
+                                            .TOPRH = 7, .TOPCH = 19, .VCOLSTAN = 15, .VCOLEHAN = 112, .VMODEIN = 1};
 
 // Reads the fields from their columns. Nothing when the line is not 43 columns of the 17
 // fields (each blanks, then at least one digit), or holds a colour above 255 or a mode outside

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "shell/param_file.h"
+
 namespace qx {
 
 // A menu table: option texts as shown (two blanks each side) and their command texts.
@@ -17,18 +19,19 @@ struct MenuTable {
 };
 
 struct ProgramState {
-    // Window corners (rows and columns from 0).
-    int TOPR = 4, TOPC = 22, BOTR = 0, BOTC = 0;   // main menu
-    int TOPR2 = 5, TOPC2 = 24, BOTR2 = 0, BOTC2 = 0; // sub-menus, hot-function menu, editor
-    int TOPRH = 7, TOPCH = 19;                     // hot-function menu
+    // Window corners (rows and columns from 0), the colour scheme's to begin with.
+    int TOPR = kColourDefaults.TOPR, TOPC = kColourDefaults.TOPC, BOTR = 0, BOTC = 0; // main menu
+    // Sub-menus; BOTR2, BOTC2 also for the hot-function menu and the editor.
+    int TOPR2 = kColourDefaults.TOPR2, TOPC2 = kColourDefaults.TOPC2, BOTR2 = 0, BOTC2 = 0;
+    int TOPRH = kColourDefaults.TOPRH, TOPCH = kColourDefaults.TOPCH; // hot-function menu
 
     // Colours (attributes 0-255).
-    int NORM_DISP = 31, CLOCK_DISP = 79;
-    int WIN1STAN = 241, WIN1EHAN = 30;
-    int WIN2STAN = 31, WIN2EHAN = 78;
-    int HOTSTAN = 176, HOTEHAN = 252;
-    int VCOLSTAN = 31, VCOLEHAN = 188;
-    int VMODEIN = 1; // file-manager screen mode 1-4
+    int NORM_DISP = kColourDefaults.NORM_DISP, CLOCK_DISP = kColourDefaults.CLOCK_DISP;
+    int WIN1STAN = kColourDefaults.WIN1STAN, WIN1EHAN = kColourDefaults.WIN1EHAN;
+    int WIN2STAN = kColourDefaults.WIN2STAN, WIN2EHAN = kColourDefaults.WIN2EHAN;
+    int HOTSTAN = kColourDefaults.HOTSTAN, HOTEHAN = kColourDefaults.HOTEHAN;
+    int VCOLSTAN = kColourDefaults.VCOLSTAN, VCOLEHAN = kColourDefaults.VCOLEHAN;
+    int VMODEIN = kColourDefaults.VMODEIN; // file-manager screen mode 1-4
 
     int MODEIN = 24; // last screen row at start
     int MXCOL = 79;  // last screen column at start

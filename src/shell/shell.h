@@ -1,6 +1,7 @@
 #pragma once
 // The menu shell: start-up, the main loop, launching a chosen entry, the status line and the
 // screen blanker. SHELLB is the program's entry; every end of the program unwinds to it.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -26,5 +27,15 @@ bool FLUSH_BAT();
 
 bool BOTLINE();
 bool BLKSCREEN();
+
+// The idle period after which a menu wait blanks the screen (about five minutes), and the
+// expression the idle timeout runs then.
+inline constexpr std::uint32_t kIdleTicks = 5 * 1080;
+inline constexpr const char* kBlankerCall = "blkscreen()";
+// Arms the idle timeout with the blanker.
+void armBlanker();
+
+// The shade character (B1h) the main screen and the full-screen editors are filled with.
+inline constexpr char kShade[] = "\xB1";
 
 } // namespace qx

@@ -63,7 +63,7 @@ void readParameters(ProgramState& s) {
     s.WIN1COORD = true;
     CLS();
     const bool colour = M_QUERY("Do you have a color Monitor?", 15);
-    applyParams(s, colour ? colourDefaults() : monochromeDefaults());
+    applyParams(s, colour ? kColourDefaults : kMonochromeDefaults);
 }
 
 } // namespace

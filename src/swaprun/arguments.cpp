@@ -47,30 +47,30 @@ Request parseArguments(const SwapArg& a1, const SwapArg& a2, const SwapArg& a3) 
     return q;
 }
 
-int buildTail(Resident& r, std::string_view command) {
+SwapResult buildTail(Resident& r, std::string_view command) {
     std::string tail;
     if (!command.empty() && command[0] != '\r' && command[0] != '\n') {
         // Line feeds between the lines of a multi-line entry stay: the host shell runs each.
         const std::string_view body = command.substr(0, command.find('\r'));
-        if (body.size() > kMaxCommandChars) return 11;
+        if (body.size() > kMaxCommandChars) return SwapResult::CommandTooLong;
         tail = "/c " + std::string(body);
     }
     r.setB(at::kTail, static_cast<std::uint8_t>(tail.size()));
     for (std::size_t i = 0; i < tail.size(); ++i) r.setB(static_cast<std::uint16_t>(at::kTail + 1 + i), static_cast<std::uint8_t>(tail[i]));
     r.setB(static_cast<std::uint16_t>(at::kTail + 1 + tail.size()), '\r');
-    return 0;
+    return SwapResult::Ran;
 }
 
-int findCommandProcessor(Resident& r, std::uint16_t environment) {
+SwapResult findCommandProcessor(Resident& r, std::uint16_t environment) {
     Machine& m = r.machine();
     const std::string path = environmentValue(m, environment, "COMSPEC").value_or("C:\\COMMAND.COM");
-    if (path.size() > kMaxComspec) return 6;
+    if (path.size() > kMaxComspec) return SwapResult::NoCommandProcessor;
     r.setText(at::kComspec, path);
     Regs f = withAh(0x4E);
     f.cx = 0x27;
     f.ds = r.segment();
     f.dx = at::kComspec;
-    return call(m, kDosInt, f).carry ? 6 : 0;
+    return call(m, kDosInt, f).carry ? SwapResult::NoCommandProcessor : SwapResult::Ran;
 }
 
 std::vector<std::string> defaultLocations(Machine& m, std::uint16_t environment) {

@@ -51,7 +51,7 @@ void BlockTable::setSplit(const Split& s) {
     r_.setW(kSplitKeep, s.keep);
 }
 
-int BlockTable::walk(std::uint16_t first) {
+SwapResult BlockTable::walk(std::uint16_t first) {
     Machine& m = r_.machine();
     setCount(0);
     setSplit({});
@@ -60,17 +60,17 @@ int BlockTable::walk(std::uint16_t first) {
     for (int n = 0;;) {
         const std::uint32_t a = linear(static_cast<std::uint16_t>(seg), 0);
         const char sig = static_cast<char>(m.rb(a));
-        if (sig != 'M' && sig != 'Z') return 7;
+        if (sig != 'M' && sig != 'Z') return SwapResult::DamagedChain;
         const Block b{static_cast<std::uint16_t>(seg), m.rw(a + 3), m.rw(a + 1), 0};
         setEntry(n, {b.segment, b.size, b.owner, static_cast<std::uint16_t>(b.owner == 0 ? block::kFree : 0)});
         const auto e = static_cast<std::uint16_t>(kEntries + n * kEntrySize + 8);
         for (std::uint16_t i = 0; i < kMcbRestBytes; ++i)
             r_.setB(static_cast<std::uint16_t>(e + i), m.rb(a + kMcbRest + i));
         setCount(++n);
-        if (n == kMaxBlocks) return 18;
-        if (sig == 'Z') return 0;
+        if (n == kMaxBlocks) return SwapResult::TooManyBlocks;
+        if (sig == 'Z') return SwapResult::Ran;
         seg += 1u + b.size;
-        if (seg > 0xFFFF) return 7;
+        if (seg > 0xFFFF) return SwapResult::DamagedChain;
     }
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "swaprun/resident.h"
+#include "swaprun/swaprun.h"
 
 namespace qx::swaprun {
 
@@ -39,9 +40,8 @@ public:
     // Paragraphs marked for saving.
     std::uint16_t total() const;
 
-    // Records the chain from the control block `first`: 0, 7 (a signature other than 'M' or
-    // 'Z') or 18 (80 blocks recorded).
-    int walk(std::uint16_t first);
+    // Records the chain from the control block `first`: Ran, DamagedChain or TooManyBlocks.
+    SwapResult walk(std::uint16_t first);
     // Marks what to save, from the highest block down. `wanted` paragraphs, 0 for all there
     // is; `limit` is the first paragraph of the shell's own block that may be saved.
     void plan(std::uint32_t wanted, std::uint16_t limit, bool saveFree);

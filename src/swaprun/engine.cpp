@@ -15,7 +15,7 @@ namespace qx::swaprun {
 namespace {
 
 constexpr std::uint8_t kMagic[4] = {'Z', 'U', 'V', 'U'};
-constexpr std::uint8_t kNoMemory = 8;
+constexpr std::uint16_t kNoMemory = 8; // DOS's error: insufficient memory
 
 std::uint16_t currentPsp(Machine& m) { return call(m, kDosInt, withAh(0x51)).bx; }
 
@@ -98,7 +98,7 @@ class Run {
 public:
     explicit Run(Resident& r) : r_(r), m_(r.machine()), blocks_(r), vectors_(r), storage_(r) {}
 
-    int go(const Request& q) {
+    SwapResult go(const Request& q) {
         psp_ = currentPsp(m_);
         r_.setW(at::kExitRecord, 0xFFFF);
         r_.setW(at::kTermCount, 0);
@@ -111,27 +111,27 @@ public:
         setDta(m_, r_.far(at::kDta));
         saveVideo(r_);
 
-        int code = prepare(q);
-        if (code != 0) return finish(code);
-        code = execute();
-        return finish(code);
+        const SwapResult code = prepare(q);
+        if (code != SwapResult::Ran) return finish(code);
+        return finish(execute());
     }
 
 private:
-    int prepare(const Request& q) {
+    SwapResult prepare(const Request& q) {
+        const auto failed = [](SwapResult c) { return c != SwapResult::Ran; };
         const std::uint16_t environment = m_.rw(linear(psp_, 0x2C));
-        if (const int c = findCommandProcessor(r_, environment)) return c;
-        if (q.location.size() > kMaxLocation) return 15;
-        if (const int c = buildTail(r_, q.command)) return c;
-        if (const int c = blocks_.walk(static_cast<std::uint16_t>(psp_ - 1))) return c;
+        if (const SwapResult c = findCommandProcessor(r_, environment); failed(c)) return c;
+        if (q.location.size() > kMaxLocation) return SwapResult::BadLocation;
+        if (const SwapResult c = buildTail(r_, q.command); failed(c)) return c;
+        if (const SwapResult c = blocks_.walk(static_cast<std::uint16_t>(psp_ - 1)); failed(c)) return c;
         blocks_.plan(paragraphsToFree(q.kilobytes), r_.limit(), r_.setting(Setting::SaveFree));
-        if (const int c = vectors_.analyse(blocks_, psp_)) return c;
+        if (const SwapResult c = vectors_.analyse(blocks_, psp_); failed(c)) return c;
         if (blocks_.total() > 0) {
             r_.mark(state::kSaved);
             const auto locations = q.location.empty() ? defaultLocations(m_, environment) : splitLocations(q.location);
-            const int c = storage_.saveAll(blocks_.regions(), blocks_.total(), locations,
-                                           [this] { showBanner(r_, savingBanner()); });
-            if (c != 0) {
+            const SwapResult c = storage_.saveAll(blocks_.regions(), blocks_.total(), locations,
+                                                  [this] { showBanner(r_, savingBanner()); });
+            if (failed(c)) {
                 r_.mark(state::kSaved, false);
                 return c;
             }
@@ -142,7 +142,7 @@ private:
             if (f.count > 255) {
                 if (r_.has(state::kSaved)) storage_.discard();
                 r_.mark(state::kSaved, false);
-                return 14;
+                return SwapResult::TooManyHandles;
             }
             r_.setW(at::kPspFields, static_cast<std::uint16_t>(f.p2e & 0xFFFF));
             r_.setW(at::kPspFields + 2, static_cast<std::uint16_t>(f.p2e >> 16));
@@ -152,11 +152,11 @@ private:
             for (std::uint16_t i = 0; i < f.count; ++i)
                 r_.setB(static_cast<std::uint16_t>(at::kHandleCopy + i), m_.rb(tableLinear(f.table) + i));
         }
-        return 0;
+        return SwapResult::Ran;
     }
 
     // From here on only the resident part may be used.
-    int execute() {
+    SwapResult execute() {
         if (r_.has(state::kSaved)) blocks_.freeSaved();
         takeBannerAway(r_);
         r_.setB(at::kDrive, call(m_, kDosInt, withAh(0x19)).al());
@@ -182,7 +182,7 @@ private:
         exec.es = r_.segment();
         exec.bx = at::kExecBlock;
         exec = call(m_, kDosInt, exec);
-        const int error = exec.carry ? exec.ax : 0;
+        const std::uint16_t error = exec.carry ? exec.ax : 0;
 
         setVector21(m_, r_.ptr(at::kOld21));
         const std::uint16_t terminations = r_.w(at::kTermCount);
@@ -224,11 +224,11 @@ private:
         vectors_.restore();
         m_.out(kPicMaskPort, r_.b(at::kPicMask));
         if (r_.has(state::kSaved)) storage_.discard();
-        if (r_.has(state::kWatched)) return 17;
-        return error == kNoMemory ? 19 : error;
+        if (r_.has(state::kWatched)) return SwapResult::WatchedVectorChanged;
+        return error == kNoMemory ? SwapResult::NoMemoryToRun : dosError(error);
     }
 
-    int finish(int code) {
+    SwapResult finish(SwapResult code) {
         takeBannerAway(r_);
         restoreVideo(r_);
         vectors_.restore(); // anything still replaced after an earlier failure
@@ -280,14 +280,15 @@ Resident residentOf(Machine& m) {
     return r;
 }
 
-int run(Machine& m, const Request& request) {
+SwapResult run(Machine& m, const Request& request) {
     Resident r = residentOf(m);
     return Run(r).go(request);
 }
 
-void fatalEnd(Resident& r, int code) {
+void fatalEnd(Resident& r, SwapResult code) {
     Machine& m = r.machine();
-    writeDosText(r, std::string("\r\nFATAL ERROR: ") + (code == 2 ? "The memory file is missing!" : "Unable to read EMS!"));
+    writeDosText(r, std::string("\r\nFATAL ERROR: ") +
+                        (code == SwapResult::MemoryFileLost ? "The memory file is missing!" : "Unable to read EMS!"));
     Vectors vectors(r);
     if (!vectors.refetchFromServer()) {
         writeDosText(r, "\r\nDo you want to R)eboot, or F)lush the application (risking lockup)? ");
@@ -300,8 +301,8 @@ void fatalEnd(Resident& r, int code) {
             }
         }
     }
-    call(m, kDosInt, withAx(static_cast<std::uint16_t>(0x4C00 | (code & 0xFF))));
-    throw ShellEnd{code}; // when DOS left the ending to the program
+    call(m, kDosInt, withAx(static_cast<std::uint16_t>(0x4C00 | (resultCode(code) & 0xFF))));
+    throw ShellEnd{resultCode(code)}; // when DOS left the ending to the program
 }
 
 } // namespace qx::swaprun

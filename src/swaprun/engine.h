@@ -26,20 +26,22 @@ Request parseArguments(const SwapArg& a1, const SwapArg& a2, const SwapArg& a3);
 // handlers in place.
 Resident residentOf(Machine& m);
 
-// The command tail for a command: "/c command" or empty for an interactive run. 0, or 11
-// when the command is longer than the tail can hold.
-int buildTail(Resident& r, std::string_view command);
-// COMSPEC from the environment block, else "C:\COMMAND.COM"; 0, or 6 when it is too long.
-int findCommandProcessor(Resident& r, std::uint16_t environment);
+// The command tail for a command: "/c command" or empty for an interactive run. Ran, or
+// CommandTooLong when the command is longer than the tail can hold.
+SwapResult buildTail(Resident& r, std::string_view command);
+// COMSPEC from the environment block, else "C:\COMMAND.COM"; Ran, or NoCommandProcessor
+// when it is too long or names no file.
+SwapResult findCommandProcessor(Resident& r, std::uint16_t environment);
 
 // Candidates for the memory file when no location is given: TEMP from the environment block,
 // then the current directory.
 std::vector<std::string> defaultLocations(Machine& m, std::uint16_t environment);
 
 // The whole run; a failure to read back ends the program through DOS.
-int run(Machine& m, const Request& request);
+SwapResult run(Machine& m, const Request& request);
 
-// The end after a failed read-back: messages, the vectors, DOS's terminate call.
-[[noreturn]] void fatalEnd(Resident& r, int code);
+// The end after a failed read-back (MemoryFileLost or EmsLost): messages, the vectors, DOS's
+// terminate call.
+[[noreturn]] void fatalEnd(Resident& r, SwapResult code);
 
 } // namespace qx::swaprun

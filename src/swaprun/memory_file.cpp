@@ -15,8 +15,6 @@ constexpr std::uint8_t kDirectoryAttr = 0x10;
 constexpr std::size_t kMaxAfterPrefix = 64;
 constexpr std::uint16_t kFileExists = 80;
 
-enum Reason { kPath = 15, kDrive = 11, kSpace = 10, kExists = 16 };
-
 // A DOS path handed to DOS in the resident part's path buffer.
 void putPath(Resident& r, const std::string& path) { r.setText(at::kFilePath, path); }
 
@@ -48,19 +46,25 @@ struct Candidate {
     int drive;        // 0 = A
 };
 
-// Drive and full path of a candidate; nothing (with the reason) when it cannot be one.
-int resolve(Resident& r, const std::string& text, Candidate& out) {
+// Why a candidate cannot be one (Ran when it can), and whether that ends the whole search.
+struct Resolution {
+    SwapResult reason = SwapResult::Ran;
+    bool endsSearch = false;
+};
+
+// Drive and full path of a candidate.
+Resolution resolve(Resident& r, const std::string& text, Candidate& out) {
     Machine& m = r.machine();
     std::string rest = text;
     int drive = call(m, kDosInt, withAh(0x19)).al();
     if (rest.size() >= 2 && rest[1] == ':') {
         char letter = rest[0];
         if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
-        if (letter < 'A' || letter > 'Z') return kDrive;
+        if (letter < 'A' || letter > 'Z') return {SwapResult::NoSuchDrive};
         drive = letter - 'A';
         rest = rest.substr(2);
     }
-    if (rest.size() > kMaxAfterPrefix) return -kPath; // ends the search
+    if (rest.size() > kMaxAfterPrefix) return {SwapResult::BadLocation, true};
     std::string path = std::string(1, static_cast<char>('A' + drive)) + ":";
     if (rest.empty() || rest[0] != '\\') {
         Regs cwd = withAh(0x47);
@@ -68,16 +72,16 @@ int resolve(Resident& r, const std::string& text, Candidate& out) {
         cwd.ds = r.segment();
         cwd.si = at::kFilePath;
         cwd = call(m, kDosInt, cwd);
-        if (cwd.carry) return kDrive;
+        if (cwd.carry) return {SwapResult::NoSuchDrive};
         const std::string dir = r.text(at::kFilePath, 64);
         path += "\\" + dir;
         if (!dir.empty() && !rest.empty()) path += "\\";
     }
     path += rest;
     if (path.size() == 2) path += "\\";
-    if (path.size() > kMaxFilePath) return kPath;
+    if (path.size() > kMaxFilePath) return {SwapResult::BadLocation};
     out = {path, drive};
-    return 0;
+    return {};
 }
 
 } // namespace
@@ -111,16 +115,16 @@ void writeDosText(Resident& r, std::string_view text) {
     call(r.machine(), kDosInt, w);
 }
 
-int chooseMemoryFile(Resident& r, std::uint32_t bytes, const std::vector<std::string>& candidates, int& handle) {
+SwapResult chooseMemoryFile(Resident& r, std::uint32_t bytes, const std::vector<std::string>& candidates, int& handle) {
     Machine& m = r.machine();
-    int reason = kPath;
+    SwapResult reason = SwapResult::BadLocation;
     std::vector<std::string> list = candidates.empty() ? std::vector<std::string>{""} : candidates;
     for (std::size_t i = 0; i < list.size(); ++i) {
         Candidate c;
-        const int bad = resolve(r, list[i], c);
-        if (bad < 0) return -bad;
-        if (bad > 0) {
-            reason = bad;
+        const Resolution resolved = resolve(r, list[i], c);
+        if (resolved.endsSearch) return resolved.reason;
+        if (resolved.reason != SwapResult::Ran) {
+            reason = resolved.reason;
             continue;
         }
         // What the candidate names: a directory (a new name goes in it), a file, or a new
@@ -142,7 +146,7 @@ int chooseMemoryFile(Resident& r, std::uint32_t bytes, const std::vector<std::st
                 putPath(r, parent);
                 const int pattr = isRoot(parent) ? kDirectoryAttr : findFirst(r, kSearchDirs);
                 if (slash || pattr < 0 || !(pattr & kDirectoryAttr)) {
-                    reason = kPath;
+                    reason = SwapResult::BadLocation;
                     continue;
                 }
             }
@@ -151,15 +155,15 @@ int chooseMemoryFile(Resident& r, std::uint32_t bytes, const std::vector<std::st
         space.setDl(static_cast<std::uint8_t>(c.drive + 1));
         space = call(m, kDosInt, space);
         if (space.ax == 0xFFFF) {
-            reason = kDrive;
+            reason = SwapResult::NoSuchDrive;
             continue;
         }
         if (std::uint64_t(space.ax) * space.bx * space.cx < bytes) {
-            reason = kSpace;
+            reason = SwapResult::NoSpace;
             continue;
         }
         if (existing && !r.setting(Setting::Overwrite)) {
-            reason = kExists;
+            reason = SwapResult::FileExists;
             continue;
         }
         // The file is made new, for the owner alone (function 5Bh): an existing file that may
@@ -184,10 +188,10 @@ int chooseMemoryFile(Resident& r, std::uint32_t bytes, const std::vector<std::st
                 if (findFirst(r, kSearchFiles) >= 0) continue; // taken: read the clock again
                 create = createNew();
                 if (!create.carry) made = true;
-                else if (create.ax != kFileExists) return create.ax;
+                else if (create.ax != kFileExists) return dosError(create.ax);
             }
             if (!made) {
-                reason = kPath;
+                reason = SwapResult::BadLocation;
                 continue;
             }
         } else {
@@ -202,7 +206,7 @@ int chooseMemoryFile(Resident& r, std::uint32_t bytes, const std::vector<std::st
             if (create.carry) {
                 // A named file that cannot be made: on to the next, the current directory last.
                 if (i + 1 == list.size() && !list[i].empty()) list.push_back("");
-                reason = create.ax;
+                reason = dosError(create.ax);
                 continue;
             }
         }
@@ -211,7 +215,7 @@ int chooseMemoryFile(Resident& r, std::uint32_t bytes, const std::vector<std::st
                                    static_cast<char>('A' + c.drive) + ":\r\nPress ESCape to abort, or any other key to retry$";
         for (std::size_t k = 0; k < prompt.size(); ++k)
             r.setB(static_cast<std::uint16_t>(at::kPrompt + k), static_cast<std::uint8_t>(prompt[k]));
-        return 0;
+        return SwapResult::Ran;
     }
     return reason;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "swaprun/resident.h"
+#include "swaprun/swaprun.h"
 
 namespace qx::swaprun {
 
@@ -21,10 +22,10 @@ std::vector<std::string> splitLocations(std::string_view list);
 std::string memoryFileName(int hour, int minute, int second, int hundredths);
 
 // Creates the memory file in the first candidate that can take `bytes`; its path goes into
-// the resident part and its drive letter into the disk prompt. 0 with the open handle, or
-// the code of the last candidate's reason: 15 path, 11 drive, 10 space, 16 file exists, or
-// DOS's error code when a file cannot be created in a directory.
-int chooseMemoryFile(Resident& r, std::uint32_t bytes, const std::vector<std::string>& candidates, int& handle);
+// the resident part and its drive letter into the disk prompt. Ran with the open handle, or
+// the last candidate's reason: BadLocation, NoSuchDrive, NoSpace, FileExists, or DOS's error
+// code when a file cannot be created in a directory.
+SwapResult chooseMemoryFile(Resident& r, std::uint32_t bytes, const std::vector<std::string>& candidates, int& handle);
 
 // Writes a text at the cursor through DOS (function 09h).
 void writeDosText(Resident& r, std::string_view text);

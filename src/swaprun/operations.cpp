@@ -17,7 +17,7 @@ void setSetting(swaprun::Setting s, std::optional<int> on, bool byDefault) {
 } // namespace
 
 int ZUVUZACL(SwapArg a1, SwapArg a2, SwapArg a3) {
-    return swaprun::run(machineOfDos(), swaprun::parseArguments(a1, a2, a3));
+    return resultCode(swaprun::run(machineOfDos(), swaprun::parseArguments(a1, a2, a3)));
 }
 
 void ZUVUSERVER(std::optional<int> on) { setSetting(swaprun::Setting::Server, on, true); }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/expanded_memory.h"
 #include "swaprun/memory_file.h"
 #include "swaprun/services.h"
 
@@ -13,7 +14,6 @@ namespace {
 
 constexpr std::uint16_t kPageParagraphs = 1024;  // one 16 KB logical page
 constexpr std::uint16_t kChunkParagraphs = 4032; // 64,512 bytes per DOS transfer
-constexpr char kDeviceName[] = "EMMXXXX0";
 
 bool ok(const Regs& r) { return r.ah() == 0; }
 
@@ -27,7 +27,9 @@ bool SwapStorage::openEms(std::uint16_t paragraphs) {
     Machine& m = r_.machine();
     const FarPtr v = m.vector(kEmsInt);
     for (std::uint16_t i = 0; i < 8; ++i)
-        if (m.rb(linear(v.seg, static_cast<std::uint16_t>(10 + i))) != static_cast<std::uint8_t>(kDeviceName[i])) return false;
+        if (m.rb(linear(v.seg, static_cast<std::uint16_t>(ems::kDeviceNameOffset + i))) !=
+            static_cast<std::uint8_t>(ems::kDeviceName[i]))
+            return false;
     if (!ok(call(m, kEmsInt, withAh(0x40)))) return false;
     const Regs version = call(m, kEmsInt, withAh(0x46));
     if (!ok(version) || version.al() < 0x32) return false;
@@ -105,13 +107,13 @@ bool SwapStorage::saveEms(const std::vector<Region>& regions) {
 
 // ---------------------------------------------------------------- the memory file
 
-int SwapStorage::openDisk(std::uint16_t paragraphs, const std::vector<std::string>& locations) {
+SwapResult SwapStorage::openDisk(std::uint16_t paragraphs, const std::vector<std::string>& locations) {
     int h = -1;
-    const int code = chooseMemoryFile(r_, std::uint32_t(paragraphs) * 16, locations, h);
-    if (code != 0) return code;
+    const SwapResult code = chooseMemoryFile(r_, std::uint32_t(paragraphs) * 16, locations, h);
+    if (code != SwapResult::Ran) return code;
     r_.setW(at::kFileHandle, static_cast<std::uint16_t>(h));
     r_.setStorage(Storage::Disk);
-    return 0;
+    return SwapResult::Ran;
 }
 
 void SwapStorage::deleteFile() {
@@ -144,15 +146,15 @@ bool SwapStorage::writeRegion(Region g) {
     return true;
 }
 
-int SwapStorage::finishDisk() {
+SwapResult SwapStorage::finishDisk() {
     Regs close = withAh(0x3E);
     close.bx = static_cast<std::uint16_t>(handle());
     if (call(r_.machine(), kDosInt, close).carry) {
         deleteFile();
         r_.setStorage(Storage::None);
-        return 12;
+        return SwapResult::WriteFailed;
     }
-    return 0;
+    return SwapResult::Ran;
 }
 
 // ---------------------------------------------------------------- after the run
@@ -161,7 +163,7 @@ void SwapStorage::readBack(const std::vector<Region>& regions) {
     if (r_.storage() == Storage::Ems) {
         if (!emsStream(regions, false)) {
             releaseEms();
-            throw ReadBackFailure{9};
+            throw ReadBackFailure{SwapResult::EmsLost};
         }
         return;
     }
@@ -189,7 +191,7 @@ void SwapStorage::readBackDisk(const std::vector<Region>& regions) {
         if (key.ah() == 0x01) { // Esc
             deleteFile();
             r_.setStorage(Storage::None);
-            throw ReadBackFailure{2};
+            throw ReadBackFailure{SwapResult::MemoryFileLost};
         }
     }
     bool failed = false;
@@ -209,7 +211,7 @@ void SwapStorage::readBackDisk(const std::vector<Region>& regions) {
     Regs close = withAh(0x3E);
     close.bx = static_cast<std::uint16_t>(h);
     failed = call(m, kDosInt, close).carry || failed;
-    if (failed) throw ReadBackFailure{2};
+    if (failed) throw ReadBackFailure{SwapResult::MemoryFileLost};
 }
 
 void SwapStorage::discard() {

@@ -8,12 +8,13 @@
 
 #include "swaprun/block_table.h"
 #include "swaprun/resident.h"
+#include "swaprun/swaprun.h"
 
 namespace qx::swaprun {
 
-// A fatal failure of the read-back: 2 (memory file) or 9 (expanded memory).
+// A fatal failure of the read-back: MemoryFileLost or EmsLost.
 struct ReadBackFailure {
-    int code;
+    SwapResult code;
 };
 
 class SwapStorage {
@@ -22,18 +23,18 @@ public:
 
     // ---- before the run (may lie above the resident limit)
     // Saves every region: expanded memory first when allowed, else (or when it fails) the
-    // memory file. `showBanner` is called before the memory file is chosen. Returns 0 or a
+    // memory file. `showBanner` is called before the memory file is chosen. Returns Ran or a
     // failure code.
     template <class Banner>
-    int saveAll(const std::vector<Region>& regions, std::uint16_t paragraphs, const std::vector<std::string>& locations,
-                Banner&& showBanner) {
+    SwapResult saveAll(const std::vector<Region>& regions, std::uint16_t paragraphs,
+                       const std::vector<std::string>& locations, Banner&& showBanner) {
         if (r_.setting(Setting::UseEms) && openEms(paragraphs)) {
-            if (saveEms(regions)) return 0;
+            if (saveEms(regions)) return SwapResult::Ran;
         }
         showBanner();
-        if (const int code = openDisk(paragraphs, locations)) return code;
+        if (const SwapResult code = openDisk(paragraphs, locations); code != SwapResult::Ran) return code;
         for (const Region& g : regions)
-            if (!writeRegion(g)) return 12;
+            if (!writeRegion(g)) return SwapResult::WriteFailed;
         return finishDisk();
     }
 
@@ -45,9 +46,9 @@ public:
     // Expanded memory and the memory file one step at a time (tested on their own).
     bool openEms(std::uint16_t paragraphs);
     bool saveEms(const std::vector<Region>& regions);
-    int openDisk(std::uint16_t paragraphs, const std::vector<std::string>& locations);
+    SwapResult openDisk(std::uint16_t paragraphs, const std::vector<std::string>& locations);
     bool writeRegion(Region g);
-    int finishDisk();
+    SwapResult finishDisk();
 
 private:
     bool emsStream(const std::vector<Region>& regions, bool toEms);

@@ -78,7 +78,7 @@ FarPtr Vectors::replacement(int n, std::uint16_t psp) const {
     return r_.far(at::kDummy);
 }
 
-int Vectors::analyse(const BlockTable& blocks, std::uint16_t psp) {
+SwapResult Vectors::analyse(const BlockTable& blocks, std::uint16_t psp) {
     Machine& m = r_.machine();
     for (int n = 0; n < 256; ++n)
         setAction(n, action(n) & ~(action::kFromServer | action::kReplaced | action::kChanged));
@@ -86,7 +86,7 @@ int Vectors::analyse(const BlockTable& blocks, std::uint16_t psp) {
         const std::uint16_t e = action(n);
         bool replace = (e & action::kAlwaysReplace) != 0;
         if (!replace && (e & (action::kReplaceIfSaved | action::kRefuseIfSaved)) && blocks.willBeSaved(saved(n))) {
-            if (!(e & action::kReplaceIfSaved)) return 13 + 256 * n;
+            if (!(e & action::kReplaceIfSaved)) return vectorRefused(n);
             replace = true;
         }
         if (!replace) continue;
@@ -105,13 +105,13 @@ int Vectors::analyse(const BlockTable& blocks, std::uint16_t psp) {
                 with = *served;
                 mark |= action::kFromServer;
             } else if (e & action::kNeedsServer) {
-                return 13 + 256 * n;
+                return vectorRefused(n);
             }
         }
         install(n, with);
         setAction(n, action(n) | mark);
     }
-    return 0;
+    return SwapResult::Ran;
 }
 
 void Vectors::postRun(std::uint16_t psp) {

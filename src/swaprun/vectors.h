@@ -7,6 +7,7 @@
 
 #include "swaprun/block_table.h"
 #include "swaprun/resident.h"
+#include "swaprun/swaprun.h"
 
 namespace qx::swaprun {
 
@@ -38,8 +39,8 @@ public:
     FarPtr saved(int n) const;
 
     void save(); // vectors 0-254 and the interrupt controller's mask
-    // 0, or 13 + 256 x n when vector n may not be replaced.
-    int analyse(const BlockTable& blocks, std::uint16_t psp);
+    // Ran, or vectorRefused(n) when vector n may not be replaced.
+    SwapResult analyse(const BlockTable& blocks, std::uint16_t psp);
     void postRun(std::uint16_t psp);
     void restore();
     // After a fatal read-back failure: true when the vectors came from the resident vector

@@ -8,14 +8,14 @@ namespace {
 constexpr const char* kColourLine = " 422 524 79 31241 30 31 78176252 719 311881";
 
 TEST(ParamFile, DefaultsMakeTheFixedColumnLineAndReadBack) {
-    const std::string colour = formatParamLine(colourDefaults());
+    const std::string colour = formatParamLine(kColourDefaults);
     EXPECT_EQ(colour, kColourLine);
     EXPECT_EQ(colour.size(), 43u);
     const auto colourBack = parseParamLine(colour);
     ASSERT_TRUE(colourBack);
     EXPECT_EQ(formatParamLine(*colourBack), colour);
 
-    const std::string mono = formatParamLine(monochromeDefaults());
+    const std::string mono = formatParamLine(kMonochromeDefaults);
     EXPECT_EQ(mono, " 422 524112  7240 15 15112112  7 719 151121");
     const auto back = parseParamLine(mono);
     ASSERT_TRUE(back);
@@ -114,7 +114,7 @@ TEST(ParamFile, CornersAreMovedUpAndLeftUntilTheirSmallestWindowFits) {
 }
 
 TEST(ParamFile, ValuesOutsideTheirFieldsAreClampedWhenWritten) {
-    Params p = colourDefaults();
+    Params p = kColourDefaults;
     p.TOPR = 123;      // positions 0-99
     p.TOPC = -5;
     p.NORM_DISP = 300; // colours 0-255

@@ -10,13 +10,14 @@ namespace {
 using testing::ChainRig;
 
 TEST(BlockWalk, AcceptsSeventyNineBlocksAndRefusesEighty) {
-    for (const auto& [blocks, code] : std::vector<std::pair<int, int>>{{79, 0}, {80, 18}}) {
+    for (const auto& [blocks, code] :
+         std::vector<std::pair<int, SwapResult>>{{79, SwapResult::Ran}, {80, SwapResult::TooManyBlocks}}) {
         ChainRig rig;
         std::vector<std::pair<std::uint16_t, std::uint16_t>> rest(static_cast<std::size_t>(blocks - 1), {0x2000, 4});
         rig.chain(0x400, rest);
         BlockTable t(rig.r);
         EXPECT_EQ(t.walk(ChainRig::kPsp - 1), code) << blocks;
-        EXPECT_EQ(t.count(), code == 0 ? blocks : 80);
+        EXPECT_EQ(t.count(), code == SwapResult::Ran ? blocks : 80);
     }
 }
 
@@ -25,14 +26,14 @@ TEST(BlockWalk, BadSignatureGivesSeven) {
     const auto segs = rig.chain(0x400, {{0x2000, 0x10}, {0, 0x100}});
     rig.m.wb(linear(segs[1], 0), 'X');
     BlockTable t(rig.r);
-    EXPECT_EQ(t.walk(ChainRig::kPsp - 1), 7);
+    EXPECT_EQ(t.walk(ChainRig::kPsp - 1), SwapResult::DamagedChain);
 }
 
 TEST(BlockWalk, RecordsSegmentSizeOwnerAndFreeFlag) {
     ChainRig rig;
     const auto segs = rig.chain(0x400, {{0x2000, 0x10}, {0, 0x100}});
     BlockTable t(rig.r);
-    ASSERT_EQ(t.walk(ChainRig::kPsp - 1), 0);
+    ASSERT_EQ(t.walk(ChainRig::kPsp - 1), SwapResult::Ran);
     ASSERT_EQ(t.count(), 3);
     EXPECT_EQ(t.entry(1).segment, segs[1]);
     EXPECT_EQ(t.entry(1).size, 0x10);
@@ -86,7 +87,7 @@ TEST(Planning, WalksFromTheTopAndSplitsOneBlock) {
         ChainRig rig;
         const auto segs = rig.chain(0x400, {{0x2000, 0x100}, {0, 0x80}, {0x2000, 0x40}});
         BlockTable t(rig.r);
-        ASSERT_EQ(t.walk(ChainRig::kPsp - 1), 0);
+        ASSERT_EQ(t.walk(ChainRig::kPsp - 1), SwapResult::Ran);
         t.plan(c.wanted, rig.r.limit(), false);
         const auto want = c.expected(segs, rig.r.limit());
         EXPECT_EQ(t.regions(), want) << c.what;
@@ -100,7 +101,7 @@ TEST(Planning, ShellBlockGivesAtMostWhatIsAboveTheLimit) {
     ChainRig rig;
     rig.chain(0x400, {});
     BlockTable t(rig.r);
-    ASSERT_EQ(t.walk(ChainRig::kPsp - 1), 0);
+    ASSERT_EQ(t.walk(ChainRig::kPsp - 1), SwapResult::Ran);
     t.plan(0x20, rig.r.limit(), false);
     const std::uint16_t end = ChainRig::kPsp + 0x400;
     EXPECT_EQ(t.regions(), (std::vector<Region>{{static_cast<std::uint16_t>(end - 0x20), 0x20}}));
@@ -115,7 +116,7 @@ TEST(Freeing, OneFreeBlockFromTheSplitPointAndTheChainComesBack) {
     rig.m.wb(linear(segs[1], 8), 'N'); // a block's name survives too
     std::vector<std::uint8_t> before(rig.m.ptr(linear(ChainRig::kPsp - 1, 0)), rig.m.ptr(linear(segs[3] + 0x41, 0)));
     BlockTable t(rig.r);
-    ASSERT_EQ(t.walk(ChainRig::kPsp - 1), 0);
+    ASSERT_EQ(t.walk(ChainRig::kPsp - 1), SwapResult::Ran);
     t.plan(0, rig.r.limit(), false);
     t.freeSaved();
     const std::uint16_t limit = rig.r.limit();
@@ -139,7 +140,7 @@ TEST(Freeing, WholeBlockBecomesTheLastBlock) {
     ChainRig rig;
     const auto segs = rig.chain(0x400, {{0x2000, 0x100}, {0x2000, 0x40}});
     BlockTable t(rig.r);
-    ASSERT_EQ(t.walk(ChainRig::kPsp - 1), 0);
+    ASSERT_EQ(t.walk(ChainRig::kPsp - 1), SwapResult::Ran);
     t.plan(0x40 + 0x100, rig.r.limit(), false); // exactly the two top blocks
     t.freeSaved();
     EXPECT_EQ(rig.m.rb(linear(segs[1], 0)), 'Z');

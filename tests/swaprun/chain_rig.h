@@ -2,11 +2,18 @@
 // A bare machine with a hand-made memory chain: the shell's block at a PSP, then the blocks a
 // test lays down, for the parts of the engine that work on memory bytes alone.
 #include <cstdint>
+#include <ostream>
 #include <vector>
 
 #include "platform/host/headless_terminal.h"
 #include "platform/machine.h"
 #include "swaprun/resident.h"
+#include "swaprun/swaprun.h"
+
+namespace qx {
+// A result shown by its number, as the engine's callers see it.
+inline void PrintTo(SwapResult r, std::ostream* out) { *out << resultCode(r); }
+} // namespace qx
 
 namespace qx::testing {
 

@@ -75,7 +75,7 @@ TEST(EngineRun, CommandOfOneHundredTwentyThreeCharactersRunsAndOneMoreIsRefused)
     const std::string longest(123, 'x');
     EXPECT_EQ(ZUVUZACL(0, 0, longest), 0);
     EXPECT_EQ(args, (std::vector<std::string>{"-c", longest}));
-    EXPECT_EQ(ZUVUZACL(0, 0, longest + "y"), 11);
+    EXPECT_EQ(ZUVUZACL(0, 0, longest + "y"), resultCode(SwapResult::CommandTooLong));
     EXPECT_EQ(rig.runs, 1);
 }
 
@@ -113,7 +113,7 @@ TEST(EngineRun, EarlyFailuresLeaveTheShellUntouched) {
 TEST(EngineRun, ComspecLongerThanSeventyNineGivesSix) {
     const std::string deep = "C:\\" + std::string(77, 'D');
     EngineRig rig(testing::withoutEms(), 5, [&](DosConfig& c) { c.comspec = deep; });
-    EXPECT_EQ(ZUVUZACL(0, 0, ""), 6);
+    EXPECT_EQ(ZUVUZACL(0, 0, ""), resultCode(SwapResult::NoCommandProcessor));
     EXPECT_EQ(rig.runs, 0);
 }
 
@@ -181,7 +181,7 @@ TEST(EngineRun, WatchedVectorChangedGivesSeventeen) {
     EngineRig rig;
     ASSERT_TRUE(ZUVUVECSET(0x61, 0x08 | 0x10));
     rig.during = [&](const host::ChildRequest&) { rig.m.setVector(0x61, {0x0700, 0}); };
-    EXPECT_EQ(ZUVUZACL(0, 0, ""), 17);
+    EXPECT_EQ(ZUVUZACL(0, 0, ""), resultCode(SwapResult::WatchedVectorChanged));
     EXPECT_EQ(ZUVUVECNXT(), 0x61);
     EXPECT_EQ(ZUVUVECNXT(), -1);
 }

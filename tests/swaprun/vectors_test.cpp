@@ -38,7 +38,7 @@ TEST(VectorAnalysis, TimerIntoSavedMemoryWithoutServerIsRefused) {
     rig.m.setVector(0x08, rig.inShell);
     const FarPtr ctrlBreak = rig.m.vector(0x1B);
     rig.vectors.save();
-    EXPECT_EQ(rig.vectors.analyse(rig.blocks, ChainRig::kPsp), 13 + 256 * 8);
+    EXPECT_EQ(rig.vectors.analyse(rig.blocks, ChainRig::kPsp), vectorRefused(8));
     EXPECT_EQ(rig.m.vector(0x01), rig.r.far(at::kDummy));
     EXPECT_EQ(rig.m.vector(0x1B), ctrlBreak) << "the analysis stops at 08h";
     rig.vectors.restore();
@@ -51,7 +51,7 @@ TEST(VectorAnalysis, ClockHookInTheShellGetsTheDummyAndComesBack) {
     rig.m.setVector(0x1C, rig.inShell);
     rig.m.setVector(0x60, rig.inShell); // restore only: left alone
     rig.vectors.save();
-    ASSERT_EQ(rig.vectors.analyse(rig.blocks, ChainRig::kPsp), 0);
+    ASSERT_EQ(rig.vectors.analyse(rig.blocks, ChainRig::kPsp), SwapResult::Ran);
     EXPECT_EQ(rig.m.vector(0x1C), rig.r.far(at::kDummy));
     EXPECT_EQ(rig.m.vector(0x60), rig.inShell);
     // The command processor hooks the clock and sets a vector of its own.
@@ -68,12 +68,12 @@ TEST(VectorAnalysis, TerminateCriticalAndBreakReplacements) {
     VectorRig rig;
     const FarPtr outside = rig.m.vector(0x22);
     rig.vectors.save();
-    ASSERT_EQ(rig.vectors.analyse(rig.blocks, ChainRig::kPsp), 0);
+    ASSERT_EQ(rig.vectors.analyse(rig.blocks, ChainRig::kPsp), SwapResult::Ran);
     EXPECT_EQ(rig.m.vector(0x22), outside) << "22h is replaced only when it leads into saved memory";
     rig.vectors.restore();
     rig.m.setVector(0x22, rig.inShell);
     rig.vectors.save();
-    ASSERT_EQ(rig.vectors.analyse(rig.blocks, ChainRig::kPsp), 0);
+    ASSERT_EQ(rig.vectors.analyse(rig.blocks, ChainRig::kPsp), SwapResult::Ran);
     EXPECT_EQ(rig.m.vector(0x22), (FarPtr{0x1234, 0x5678}));
     EXPECT_EQ(rig.m.vector(0x24), rig.r.far(at::kCritical));
     EXPECT_EQ(rig.m.vector(0x23), rig.r.far(at::kDummy));
@@ -84,7 +84,7 @@ TEST(VectorAnalysis, LineThreeMaskedInsteadOfReplaced) {
     rig.m.out(0x21, 0xB0);
     rig.m.setVector(0x0B, rig.inShell);
     rig.vectors.save();
-    ASSERT_EQ(rig.vectors.analyse(rig.blocks, ChainRig::kPsp), 0);
+    ASSERT_EQ(rig.vectors.analyse(rig.blocks, ChainRig::kPsp), SwapResult::Ran);
     EXPECT_EQ(rig.m.vector(0x0B), rig.inShell);
     EXPECT_EQ(rig.m.in(0x21), 0xB8);
     rig.vectors.postRun(ChainRig::kPsp);
@@ -98,7 +98,7 @@ TEST(VectorAnalysis, VectorTwoFiftyFiveIsNeverTouched) {
     rig.m.setVector(0xFF, rig.inShell);
     rig.vectors.setAction(0xFF, action::kAlwaysReplace | action::kRestore);
     rig.vectors.save();
-    ASSERT_EQ(rig.vectors.analyse(rig.blocks, ChainRig::kPsp), 0);
+    ASSERT_EQ(rig.vectors.analyse(rig.blocks, ChainRig::kPsp), SwapResult::Ran);
     EXPECT_EQ(rig.m.vector(0xFF), rig.inShell);
     rig.m.setVector(0xFF, {0x0500, 0});
     rig.vectors.postRun(ChainRig::kPsp);
@@ -111,14 +111,14 @@ TEST(VectorAnalysis, RefuseBitAloneRefuses) {
     rig.vectors.setAction(0x60, action::kRefuseIfSaved | action::kRestore);
     rig.m.setVector(0x60, rig.inShell);
     rig.vectors.save();
-    EXPECT_EQ(rig.vectors.analyse(rig.blocks, ChainRig::kPsp), 13 + 256 * 0x60);
+    EXPECT_EQ(rig.vectors.analyse(rig.blocks, ChainRig::kPsp), vectorRefused(0x60));
 }
 
 TEST(VectorWatch, ChangedWatchedVectorIsMarkedAndReportedOnce) {
     VectorRig rig;
     rig.vectors.setAction(0x61, action::kWatch);
     rig.vectors.save();
-    ASSERT_EQ(rig.vectors.analyse(rig.blocks, ChainRig::kPsp), 0);
+    ASSERT_EQ(rig.vectors.analyse(rig.blocks, ChainRig::kPsp), SwapResult::Ran);
     rig.m.setVector(0x61, {0x0500, 8});
     rig.vectors.postRun(ChainRig::kPsp);
     EXPECT_TRUE(rig.r.has(state::kWatched));
@@ -153,7 +153,7 @@ TEST(VectorServer, SuppliesReplacementsAndIsAskedAgainAfterTheRun) {
     ServerRig rig;
     rig.m.setVector(0x08, rig.inShell);
     rig.vectors.save();
-    ASSERT_EQ(rig.vectors.analyse(rig.blocks, ChainRig::kPsp), 0);
+    ASSERT_EQ(rig.vectors.analyse(rig.blocks, ChainRig::kPsp), SwapResult::Ran);
     EXPECT_EQ(rig.m.vector(0x08), (FarPtr{0xC000, 0x08}));
     EXPECT_EQ(rig.m.vector(0x23), (FarPtr{0xC000, 0x23}));
     const int asked = rig.requests;
@@ -171,7 +171,7 @@ TEST(VectorServer, SettingOffMeansNoServer) {
     rig.r.setSetting(Setting::Server, false);
     rig.m.setVector(0x08, rig.inShell);
     rig.vectors.save();
-    EXPECT_EQ(rig.vectors.analyse(rig.blocks, ChainRig::kPsp), 2061);
+    EXPECT_EQ(rig.vectors.analyse(rig.blocks, ChainRig::kPsp), vectorRefused(8));
     EXPECT_EQ(rig.requests, 0);
     EXPECT_FALSE(rig.vectors.refetchFromServer());
 }
