@@ -35,7 +35,10 @@ bool changeColours(ProgramState& s) {
 
 void runEntry(ProgramState& s, const std::string& command) {
     if (command == "^C") {
-        if (changeColours(s)) s.WIN1COORD = true;
+        if (changeColours(s)) {
+            s.WIN1COORD = true;
+            ++s.menusChanged; // the windows shown are in the old colours
+        }
     } else if (command == "^F") {
         const ColoursKept colours{s.VCOLSTAN, s.VCOLEHAN};
         const BindingsTaken fileManagerKey{kAltF};

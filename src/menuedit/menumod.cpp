@@ -132,7 +132,7 @@ void modifyMainText(ProgramState& s) {
 
 void leave(ProgramState& s, bool saved) {
     if (saved) {
-        ++s.tablesEdited; // a list shown before this run is out of date
+        ++s.menusChanged; // a list shown before this run is out of date
         SAVEMENU();
     }
 }

@@ -80,11 +80,11 @@ MenuTable* runSubMenu(ProgramState& s) {
         s.ANS2 = -6;
     } else {
         armBlanker();
-        const unsigned edits = s.tablesEdited;
+        const unsigned edits = s.menusChanged;
         s.ANS2 = MAXCHOICE(s.TOPR2, s.TOPC2, s.BOTR2, s.BOTC2, options, std::nullopt, WriteBack::TopLeft);
         TIMEOUT(0, "", 0);
         if (M_DATA(kMoved) == 1) s.WIN1COORD = true;
-        if (s.tablesEdited != edits) s.ANS2 = 0; // chosen from a list older than the tables
+        if (s.menusChanged != edits) s.ANS2 = 0; // chosen from a list older than the tables
     }
     STANDARD(s.WIN1STAN);
     ENHANCED(s.WIN1EHAN);
@@ -120,6 +120,10 @@ void MAINLOOP() {
         M_CSRPUT(s.TOPR - 1, s.TOPC - 1);
         M_TITLE("Main Menu");
         if (s.WINSAVED) WINSET(shownTexts(s.OPTION1()), s.TOPR, s.TOPC, s.BOTR, s.BOTC);
+        // The colours may have been changed meanwhile by the hot functions, which put back the
+        // ones they found.
+        STANDARD(s.WIN1STAN);
+        ENHANCED(s.WIN1EHAN);
 
         if (degenerate(s.TOPR, s.TOPC, s.BOTR, s.BOTC)) {
             mainMenuBroken(s);
@@ -128,7 +132,7 @@ void MAINLOOP() {
         armBlanker();
         // A copy, as for the sub-menus: the menu editor may change the main menu from inside.
         const std::vector<std::string> options = shownTexts(s.OPTION1());
-        const unsigned edits = s.tablesEdited;
+        const unsigned edits = s.menusChanged;
         s.ANS = MAXCHOICE(s.TOPR, s.TOPC, s.BOTR, s.BOTC, options);
         TIMEOUT(0, "", 0);
         if (M_DATA(kResult) < kResultOutsideClick) {
@@ -136,7 +140,7 @@ void MAINLOOP() {
             return;
         }
         if (M_DATA(kMoved) == 1) s.WIN1COORD = true;
-        if (s.tablesEdited != edits) continue; // chosen from a list older than the tables: show the new one
+        if (s.menusChanged != edits) continue; // chosen from a list older than the tables: show the new one
 
         if (s.ANS <= 0) {
             M_DATA(kRestoreUnder, 1);
@@ -175,9 +179,9 @@ void MAINLOOP() {
         const std::size_t mark = usertext::passwordMark(command);
         s.PAS2 = mark == std::string::npos ? 0 : static_cast<int>(mark) + 1;
         if (s.PAS2 > 0) {
-            const unsigned edits = s.tablesEdited;
+            const unsigned edits = s.menusChanged;
             const bool matched = CHECKPSWRD(command);
-            if (s.tablesEdited != edits) continue; // the entry asked for may be gone: show the new menu
+            if (s.menusChanged != edits) continue; // the entry asked for may be gone: show the new menu
             if (!matched) {
                 const RegistersKept restore{{kRestoreUnder, 1}};
                 M_DISPLAY("Invalid Password. Item not Selected", s.CLOCK_DISP);

@@ -52,9 +52,10 @@ struct ProgramState {
     std::map<std::string, MenuTable> SUBMENUS;
     std::vector<std::string> TABNAME; // ids of every table but the hot-function table
     bool menuByteOrderMark = false;   // the menu file began with a UTF-8 byte-order mark
-    // Raised by each run of the menu editor that changed the tables: a choice made from a
-    // list shown before then names an entry that may have moved.
-    unsigned tablesEdited = 0;
+    // Raised by each run of the menu editor that changed the tables and by each colour change:
+    // a list shown before then is out of date, and a choice made from it names an entry that
+    // may have moved.
+    unsigned menusChanged = 0;
     std::vector<std::string>& OPTION1() { return MENU1.options; }
     std::vector<std::string>& LINE_CMD1() { return MENU1.commands; }
     std::vector<std::string>& OPTIONH() { return MENUH.options; }

@@ -58,26 +58,35 @@ TEST(HotFunctionMenu, AMovedWindowIsKeptInTheParameterFile) {
     EXPECT_EQ(r.get("Quillox.prm").substr(32, 4), " 721"); // TOPRH 7, TOPCH 19 + 2
 }
 
+// From F10 or from the main menu's entry: the main menu under the set-up shows the new
+// colours as soon as it closes.
 TEST(HotFunctionMenu, TheColourSetUpRunsItsFourScreensAndTheChangeIsSaved) {
-    HotRig r;
-    r.menu({"#1]Alpha]alpha]"});
-    r.term.key("F10").key("Home").key("Enter"); // Change System Colors
-    r.expectOnScreen("[Main Menu]");
-    r.term.key("Down").key("Esc");
-    r.expectOnScreen("[Alt Menu Window]");
-    r.term.key("Esc");
-    r.expectOnScreen("[Hot Key Window]");
-    r.term.key("Esc");
-    r.expectOnScreen("[Files SubSystem]");
-    r.term.key("Esc").waitTicks(1);
-    r.term.then([&] {
-        EXPECT_FALSE(r.screenHas("Files SubSystem"));
-        EXPECT_EQ(program().WIN1STAN, 1);
-        EXPECT_TRUE(program().WIN1COORD);
-    });
-    r.term.key("Esc").key("Y");
-    r.run();
-    EXPECT_EQ(r.get("Quillox.prm").substr(14, 3), "  1");
+    for (const bool fromF10 : {true, false}) {
+        SCOPED_TRACE(fromF10 ? "F10" : "the Hot Functions entry");
+        HotRig r;
+        r.menu({"#1]Alpha]alpha]"});
+        r.term.key(fromF10 ? "F10" : "Down");
+        if (!fromF10) r.term.key("Enter");
+        r.term.key("Home").key("Enter"); // Change System Colors
+        r.expectOnScreen("[Main Menu]");
+        r.term.key("Down").key("Esc");
+        r.expectOnScreen("[Alt Menu Window]");
+        r.term.key("Esc");
+        r.expectOnScreen("[Hot Key Window]");
+        r.term.key("Esc");
+        r.expectOnScreen("[Files SubSystem]");
+        r.term.key("Esc").then([&] {
+            EXPECT_FALSE(r.screenHas("Files SubSystem"));
+            EXPECT_FALSE(r.screenHas("Exit Quillox Program?"));
+            EXPECT_EQ(program().WIN1STAN, 1);
+            EXPECT_TRUE(program().WIN1COORD);
+            EXPECT_EQ(r.attr(4, 22), 1) << "the main menu's frame in the new colour";
+            EXPECT_EQ(r.attr(6, 24), 1) << "and its entry not highlighted";
+        });
+        r.term.key("Esc").key("Y");
+        r.run();
+        EXPECT_EQ(r.get("Quillox.prm").substr(14, 3), "  1");
+    }
 }
 
 TEST(HotFunctionMenu, FilesAndTheFileManagerKeyPutBackWhatTheyFound) {

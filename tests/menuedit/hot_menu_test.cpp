@@ -20,9 +20,11 @@ TEST(HotMenu, TheEditedMenuIsTheOneTheMainMenuRuns) {
     r.term.key("Ctrl-End").key("Up").key("Enter"); // Delete: Apple
     r.term.key("Enter").key("Enter").key("Enter");
     r.term.key("Esc").key("Enter"); // leave the editor: the menu is saved
-    r.term.then([&] { EXPECT_FALSE(r.screenHas("Menu Modification Process")) << r.screen(); });
-    r.term.key("Enter"); // on the list shown before the edit: only shows the new one
-    r.term.then([&] { EXPECT_EQ(r.text(5, 23, 9), "  Berry  ") << r.screen(); });
+    r.term.then([&] { // the edited menu at once
+        EXPECT_FALSE(r.screenHas("Menu Modification Process")) << r.screen();
+        EXPECT_EQ(r.text(5, 23, 9), "  Berry  ") << r.screen();
+        EXPECT_FALSE(r.screenHas("Apple"));
+    });
     r.term.key("Enter");
     std::optional<HotFunctions> hot;
     r.runEditor([&](Dos&) { hot.emplace(); });
@@ -31,8 +33,8 @@ TEST(HotMenu, TheEditedMenuIsTheOneTheMainMenuRuns) {
     EXPECT_EQ(r.get("Quillox.dat"), fileOf({"#1]Berry]berry]"}));
 }
 
-// The menu editor run from an entry's password prompt deletes that entry: the password typed
-// afterwards launches nothing, neither the entry gone nor the one that took its place.
+// The menu editor run from an entry's password prompt deletes that entry: the prompt closes
+// and nothing is launched, neither the entry gone nor the one that took its place.
 TEST(HotMenu, AnEntryEditedAwayUnderItsPasswordPromptIsNotLaunched) {
     MenuEditRig r;
     r.menu({"#1]Alpha]alpha]\xB3" + DECRYPT("pw"), "Beta]beta]"});
@@ -43,8 +45,10 @@ TEST(HotMenu, AnEntryEditedAwayUnderItsPasswordPromptIsNotLaunched) {
     r.term.key("Ctrl-End").key("Up").key("Enter"); // Delete: Alpha
     r.term.key("Enter").key("Enter").key("Enter");
     r.term.key("Esc").key("Enter"); // leave the editor: the menu is saved
-    r.term.type("pw").key("Enter");
-    r.term.then([&] { EXPECT_TRUE(r.screenHas("  Beta  ")) << r.screen(); });
+    r.term.then([&] { // the prompt is gone with the entry: the edited menu shows at once
+        EXPECT_FALSE(r.screenHas("Enter Password:")) << r.screen();
+        EXPECT_TRUE(r.screenHas("  Beta  ")) << r.screen();
+    });
     r.term.key("Alt-X");
     std::optional<HotFunctions> hot;
     r.runEditor([&](Dos&) { hot.emplace(); });
@@ -64,7 +68,6 @@ TEST(HotMenu, ALineAddedAfterThePasswordRunsAndThePasswordStillOpensTheEntry) {
     r.expectOnScreen("Menu Commands Successfully Changed");
     r.term.key("Enter");
     r.term.key("Esc").key("Enter"); // leave the editor: the menu is saved
-    r.term.key("Enter"); // on the list shown before the edit: only shows the new one
     r.term.key("Enter");
     r.expectOnScreen("Enter Password:");
     r.term.type("pw").key("Enter");

@@ -56,7 +56,7 @@ TEST(MenuActions, RefusalsChangeNothing) {
         c.keys(r);
         r.expectOnScreen(c.message);
         r.term.key("Enter");
-        r.leaveEditorAndQuit(false);
+        r.leaveEditorAndQuit();
         r.runEditor();
         EXPECT_EQ(r.get("Quillox.dat"), before);
         EXPECT_FALSE(r.has("quillox.bak"));
@@ -164,7 +164,7 @@ TEST(MenuActions, AnUnchangedFieldKeepsALongText) {
     r.term.key("F10");
     chooseModify(r);
     r.term.key("Enter").key("Enter"); // the long entry, then Enter in the field as it was shown
-    r.leaveEditorAndQuit(false);
+    r.leaveEditorAndQuit();
     r.runEditor();
     EXPECT_EQ(r.get("Quillox.dat"), before);
     EXPECT_FALSE(r.has("quillox.bak"));

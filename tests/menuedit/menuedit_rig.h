@@ -37,11 +37,10 @@ struct MenuEditRig : ShellRig {
         SHELLB();
         calls.undefine("HOTPROC");
     }
-    // The keys that leave the editor ("Return to Quillox?" yes) and then the program. After a
-    // change the main menu's list is older than the tables: its first key only redraws it.
-    MenuEditRig& leaveEditorAndQuit(bool changed = true) {
+    // The keys that leave the editor ("Return to Quillox?" yes) and then the program; the main
+    // menu shows the edited tables at once.
+    MenuEditRig& leaveEditorAndQuit() {
         term.key("Esc").key("Enter");
-        if (changed) term.key("Esc");
         return quit();
     }
     // Esc on the main menu, then yes to the exit question.

@@ -114,7 +114,7 @@ TEST(MenuSave, LeavingWithoutAChangeWritesNothing) {
     r.term.key("Ctrl-End").key("Up").key("Up").key("Enter").type("x").key("Esc");
     r.term.key("Ctrl-End").key("Up").key("Enter").key("Enter").type("n");
     r.term.key("Ctrl-End").key("Enter").key("Enter").key("Enter");
-    r.leaveEditorAndQuit(false);
+    r.leaveEditorAndQuit();
     r.runEditor();
     EXPECT_EQ(r.get("Quillox.dat"), before);
     EXPECT_EQ(r.get("quillox.bak"), "an older backup\r\n");
@@ -131,7 +131,7 @@ TEST(MenuSave, ACommandListSavedUnchangedWritesNothing) {
     r.term.key("F10").key("Enter"); // Archive
     r.expectOnScreen("[Modify Menu - Archive]");
     r.term.key("Ctrl-W");
-    r.leaveEditorAndQuit(false);
+    r.leaveEditorAndQuit();
     r.runEditor();
     EXPECT_EQ(r.get("Quillox.dat"), before);
     EXPECT_EQ(r.get("quillox.bak"), "an older backup\r\n");

@@ -23,7 +23,7 @@ TEST(UserTextEdit, TheEditorsListsAndQuestionsShowUtf8NamesAsLetters) {
     r.term.key("Enter").key("Enter"); // the sub-menu again, and its entry's command list
     r.expectOnScreen("[Modify Menu - \x90t\x82]");
     r.term.key("Esc");
-    r.leaveEditorAndQuit(false);
+    r.leaveEditorAndQuit();
     r.runEditor();
 }
 
