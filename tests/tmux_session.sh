@@ -48,3 +48,33 @@ await_file() {
         sleep 0.1
     done
 }
+# The SGR parameters in force where the text first stands on the screen, blank-separated.
+sgr_before() {
+    tmux -S "$sock" capture-pane -p -e -t "$session" | awk -v text="$1" '
+        index($0, text) {
+            n = split(substr($0, 1, index($0, text) - 1), parts, "\033\\[")
+            params = ""
+            for (i = 2; i <= n; i++) {
+                if (!match(parts[i], /^[0-9;]*m/)) continue
+                codes = substr(parts[i], 1, RLENGTH - 1)
+                if (codes == "") codes = "0"
+                k = split(codes, c, ";")
+                for (j = 1; j <= k; j++) params = c[j] == "0" ? "" : params " " c[j]
+            }
+            print params " "
+            found = 1
+            exit
+        }
+        END { if (!found) exit 1 }' || fail "no \"$1\" on the screen"
+}
+# The pane's cursor, alternate screen, mouse reporting and keypad mode, 1 or 0 each.
+flags() { tmux -S "$sock" display-message -p -t "$session" "#{cursor_flag} #{alternate_on} #{mouse_any_flag} #{keypad_cursor_flag}"; }
+# After a program ended in the pane's shell, which wrote `stty -g` into $work/before first and
+# into $work/NAME afterwards: the terminal's modes as before, the cursor shown, the normal
+# screen, no mouse reporting, the keypad in its normal mode.
+terminal_given_back() {
+    await_file "$work/$1"
+    sleep 0.1
+    cmp -s "$work/before" "$work/$1" || fail "terminal modes after the program ($1) differ from before"
+    [ "$(flags)" = "1 0 0 0" ] || fail "cursor, alternate screen, mouse, keypad after the program ($1): $(flags)"
+}

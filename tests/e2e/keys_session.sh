@@ -74,35 +74,6 @@ event() {
     printf '%s\n' "$got"
 }
 
-# The SGR parameters in force where the text first stands on the screen, blank-separated.
-sgr_before() {
-    tmux -S "$sock" capture-pane -p -e -t "$session" | awk -v text="$1" '
-        index($0, text) {
-            n = split(substr($0, 1, index($0, text) - 1), parts, "\033\\[")
-            params = ""
-            for (i = 2; i <= n; i++) {
-                if (!match(parts[i], /^[0-9;]*m/)) continue
-                codes = substr(parts[i], 1, RLENGTH - 1)
-                if (codes == "") codes = "0"
-                k = split(codes, c, ";")
-                for (j = 1; j <= k; j++) params = c[j] == "0" ? "" : params " " c[j]
-            }
-            print params " "
-            found = 1
-            exit
-        }
-        END { if (!found) exit 1 }' || fail "no \"$1\" on the screen"
-}
-
-flags() { tmux -S "$sock" display-message -p -t "$session" "#{cursor_flag} #{alternate_on} #{mouse_any_flag} #{keypad_cursor_flag}"; }
-
-terminal_given_back() {
-    await_file "$work/$1"
-    sleep 0.1
-    cmp -s "$work/before" "$work/$1" || fail "terminal modes after the program ($1) differ from before"
-    [ "$(flags)" = "1 0 0 0" ] || fail "cursor, alternate screen, mouse, keypad after the program ($1): $(flags)"
-}
-
 tmux -S "$sock" -f /dev/null new-session -d -s "$session" -x 100 -y 30 "env PS1='$ ' sh"
 line "cd $work && stty -g >before"
 line "TERM=$term $program; echo \$? >status1; stty -g >after1"
@@ -118,10 +89,12 @@ while read -r key code; do
     [ "$shown" = "$code" ] || fail "$key under $term: expected key code $code, the program shows \"$got\""
 done <"$work/keys"
 
-# Press and release of the left button at row 4, column 9 as the terminal type sends them.
+# Press and release of the left button at row 4, column 9 of the screen as the terminal type
+# sends them. The 80 x 25 screen is centred in the 100 x 30 window: that is the window's row 6,
+# column 19.
 case $term in
-xterm*) keys -H 1b 5b 3c 30 3b 31 30 3b 35 4d && keys -H 1b 5b 3c 30 3b 31 30 3b 35 6d ;; # SGR form
-*) keys -H 1b 5b 4d 20 2a 25 && keys -H 1b 5b 4d 23 2a 25 ;;                          # X10 form
+xterm*) keys -H 1b 5b 3c 30 3b 32 30 3b 37 4d && keys -H 1b 5b 3c 30 3b 32 30 3b 37 6d ;; # SGR form
+*) keys -H 1b 5b 4d 20 34 27 && keys -H 1b 5b 4d 23 34 27 ;;                          # X10 form
 esac
 for buttons in L-- ---; do
     n=$((n + 1))

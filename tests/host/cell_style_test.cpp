@@ -27,8 +27,11 @@ TEST(CellStyle, PcColoursOnTerminals) {
         {0x31, false, false, Palette::Sixteen, style(4, 6)},   // blue on cyan
         {0xF1, false, false, Palette::Sixteen, style(4, 15)},  // bright background
         {0xF1, true, false, Palette::Sixteen, style(4, 7, false, true)},
-        {0xF1, false, false, Palette::Eight, style(4, 7, false, true)},
+        {0xF1, false, false, Palette::Eight, style(4, 7)},            // bright background: its plain colour
+        {0xF1, true, false, Palette::Eight, style(4, 7, false, true)}, // blinking: blink
+        {0xF1, false, false, Palette::EightBlinkBright, style(4, 7, false, true)},
         {0x1E, true, false, Palette::Eight, style(3, 4, true)},
+        {0x1E, true, false, Palette::EightBlinkBright, style(3, 4, true)},
         {0x70, false, false, Palette::None, style(7, 0, false, false, false, true)},
         {0x1F, false, false, Palette::None, style(7, 0, true)},
         // monochrome adapter attributes
@@ -41,6 +44,8 @@ TEST(CellStyle, PcColoursOnTerminals) {
         {0x87, true, true, Palette::Sixteen, style(7, 0, false, true)},
         {0x1F, false, true, Palette::Sixteen, style(15, 0)}, // colour attributes read as normal text
         {0x0F, false, true, Palette::Eight, style(7, 0, true)},
+        {0xF0, false, true, Palette::Eight, style(0, 7)},                       // reverse, bright
+        {0xF0, false, true, Palette::EightBlinkBright, style(0, 7, false, true)},
         {0x70, false, true, Palette::None, style(7, 0, false, false, false, true)},
     };
     for (const auto& c : cases)
@@ -49,19 +54,21 @@ TEST(CellStyle, PcColoursOnTerminals) {
 }
 
 TEST(CellStyle, EveryColourCombinationHasItsOwnPair) {
-    std::set<int> sixteen, eight;
+    std::set<int> sixteen, eight, console;
     for (int a = 0; a < 256; ++a) {
         const auto s16 = styleOf(static_cast<std::uint8_t>(a), false, false, Palette::Sixteen);
         sixteen.insert(pairOf(s16, Palette::Sixteen));
-        const auto s8 = styleOf(static_cast<std::uint8_t>(a), false, false, Palette::Eight);
-        const int p = pairOf(s8, Palette::Eight);
-        EXPECT_GE(p, 0);
-        EXPECT_LT(p, 64); // 8-colour terminals offer pairs 0..63
-        eight.insert(p);
+        for (const Palette eights : {Palette::Eight, Palette::EightBlinkBright}) {
+            const int p = pairOf(styleOf(static_cast<std::uint8_t>(a), false, false, eights), eights);
+            EXPECT_GE(p, 0);
+            EXPECT_LT(p, 64); // 8-colour terminals offer pairs 0..63
+            (eights == Palette::Eight ? eight : console).insert(p);
+        }
     }
     EXPECT_EQ(sixteen.size(), 256u);
     EXPECT_EQ(*sixteen.begin(), 1);
     EXPECT_EQ(eight.size(), 64u);
+    EXPECT_EQ(console.size(), 64u);
     EXPECT_EQ(pairOf(style(7, 0), Palette::Eight), 0); // the terminal's own pair
 }
 

@@ -225,11 +225,14 @@ TEST(CursesTerminal, BrightBackgroundsOrBlink) {
         const char* term;
         bool blink;
         std::vector<std::string> sgr;
+        bool blinks;
     } cases[] = {
-        {"xterm-256color", false, {"\x1b[34m", "\x1b[107m"}},       // blue on bright white
-        {"tmux-256color", false, {"\x1b[34m", "\x1b[107m"}},
-        {"xterm-256color", true, {"\x1b[34m", "\x1b[47m", "5m"}},   // blinking blue on white
-        {"xterm", false, {"\x1b[34m", "\x1b[47m", "5m"}},           // 8 colours: blink stands in
+        {"xterm-256color", false, {"\x1b[34m", "\x1b[107m"}, false}, // blue on bright white
+        {"tmux-256color", false, {"\x1b[34m", "\x1b[107m"}, false},
+        {"xterm-256color", true, {"\x1b[34m", "\x1b[47m"}, true},    // blinking blue on white
+        {"xterm", false, {"\x1b[34m", "\x1b[47m"}, false},           // 8 colours: plain white
+        {"xterm", true, {"\x1b[34m", "\x1b[47m"}, true},
+        {"linux", false, {"\x1b[34m", "\x1b[47m"}, true},            // the console's bright background
     };
     for (const auto& c : cases) {
         Pty pty;
@@ -242,6 +245,7 @@ TEST(CursesTerminal, BrightBackgroundsOrBlink) {
         t.present(s.frame);
         const std::string out = pty.take();
         for (const auto& part : c.sgr) EXPECT_TRUE(contains(out, part)) << c.term << " blink " << c.blink << " " << part;
+        EXPECT_EQ(contains(out, "5m"), c.blinks) << c.term << " blink " << c.blink << ": " << out;
     }
 }
 
@@ -359,6 +363,28 @@ TEST(CursesTerminal, AsksForALargerWindowAndRedrawsWhenItGrows) {
     text = textOf(pty.take());
     EXPECT_EQ(text.find(U"Please"), std::u32string::npos);
     EXPECT_NE(text.find(U"Z"), std::u32string::npos);
+}
+
+// In a window larger than the screen, the screen is centred with black around it, the cursor
+// and the mouse reports are moved with it, and a larger window centres it anew.
+TEST(CursesTerminal, CentresTheScreenInALargerWindow) {
+    Pty pty(43, 132);
+    CursesTerminal t(on(pty, "xterm-256color"));
+    Screen s;
+    s.frame.cursor_start = 6, s.frame.cursor_end = 7, s.frame.cursor_row = 2, s.frame.cursor_col = 4;
+    t.present(s.frame);
+    const std::string out = pty.take();
+    EXPECT_TRUE(contains(out, "\x1b[12;31H")) << "the cursor at the screen's row 2, column 4";
+    EXPECT_TRUE(contains(out, "\x1b[40m")) << "a black margin";
+    EXPECT_EQ(keysOf(typeAndRead(t, pty, "\x1b[<0;31;12M\x1b[<0;31;12m")), "[mouse 2,4 1][mouse 2,4 0]");
+    EXPECT_EQ(keysOf(typeAndRead(t, pty, "\x1b[<0;5;3M\x1b[<0;5;3m")), "") << "a click in the margin";
+
+    pty.resize(30, 100);
+    ::raise(SIGWINCH);
+    EXPECT_EQ(keysOf(typeAndRead(t, pty, "")), "[resize]");
+    t.present(s.frame);
+    EXPECT_TRUE(contains(pty.take(), "\x1b[5;15H"));
+    EXPECT_EQ(keysOf(typeAndRead(t, pty, "\x1b[<0;15;5M")), "[mouse 2,4 1]");
 }
 
 // In a window too small, the notice is wrapped to the window so the size it asks for shows, and

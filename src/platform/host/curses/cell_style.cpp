@@ -28,10 +28,10 @@ CellStyle monoStyle(std::uint8_t attr, bool blinkMode, Palette palette) {
         s.underline = fg == 1 && bg == 0;
     }
     s.blink = high && blinkMode;
-    if (palette == Palette::Eight) {
+    if (palette == Palette::Eight || palette == Palette::EightBlinkBright) {
         s.bold = s.fg >= 8;
         s.fg &= 7;
-        if (s.bg >= 8) s.blink = true;
+        if (s.bg >= 8 && palette == Palette::EightBlinkBright) s.blink = true;
         s.bg &= 7;
     }
     if (palette == Palette::None) {
@@ -55,11 +55,13 @@ CellStyle styleOf(std::uint8_t attr, bool blinkMode, bool mono, Palette palette)
         s.blink = high && blinkMode;
         break;
     case Palette::Eight:
-        // Terminals with 8 colours show bright foregrounds as bold and, mostly, bright
-        // backgrounds as blink.
+    case Palette::EightBlinkBright:
+        // Terminals with 8 colours show bright foregrounds as bold. A bright background is
+        // shown in its plain colour, except where blink draws it (the Linux console); a whole
+        // window of blinking text elsewhere would be worse than the darker colour.
         s.bold = s.fg >= 8;
         s.fg &= 7;
-        s.blink = high;
+        s.blink = palette == Palette::EightBlinkBright ? high : high && blinkMode;
         break;
     case Palette::None:
         s.bold = s.fg >= 8;
@@ -74,7 +76,8 @@ CellStyle styleOf(std::uint8_t attr, bool blinkMode, bool mono, Palette palette)
 int pairOf(const CellStyle& s, Palette palette) {
     switch (palette) {
     case Palette::Sixteen: return 1 + s.fg * 16 + s.bg;
-    case Palette::Eight: {
+    case Palette::Eight:
+    case Palette::EightBlinkBright: {
         const int n = (s.fg & 7) * 8 + (s.bg & 7);
         constexpr int kWhiteOnBlack = 7 * 8;
         return n == kWhiteOnBlack ? 0 : n == 0 ? kWhiteOnBlack : n;

@@ -5,8 +5,9 @@
 
 namespace qx::host {
 
-// What the terminal can show: no colours, 8 (bright via bold and blink) or at least 16.
-enum class Palette { None, Eight, Sixteen };
+// What the terminal can show: no colours; 8, bright text as bold; 8 on the Linux console, which
+// draws blinking text on a bright background, so blink stands in for one; at least 16.
+enum class Palette { None, Eight, EightBlinkBright, Sixteen };
 
 struct CellStyle {
     int fg = 7, bg = 0; // ANSI colour numbers (0-15; 0-7 with the 8-colour palette)

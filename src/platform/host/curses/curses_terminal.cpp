@@ -106,8 +106,9 @@ CursesTerminal::CursesTerminal(const CursesOptions& options) : out_fd_(options.o
         def_prog_mode();
 
         const std::string name = termname() ? termname() : "";
-        addTerminfoKeys(decoder_, name.rfind("linux", 0) == 0);
-        setUpColours();
+        const bool linuxConsole = name.rfind("linux", 0) == 0;
+        addTerminfoKeys(decoder_, linuxConsole);
+        setUpColours(linuxConsole);
 
         // xterm's mouse reports, as the curses library would use them: for a terminal type
         // that describes them, or one named after xterm.
@@ -144,7 +145,7 @@ void CursesTerminal::shutdown() {
     std::fclose(in_);
 }
 
-void CursesTerminal::setUpColours() {
+void CursesTerminal::setUpColours(bool linuxConsole) {
     palette_ = Palette::None;
     if (!has_colors() || start_color() != OK) return;
     if (COLORS >= 16 && COLOR_PAIRS > 256) {
@@ -167,7 +168,7 @@ void CursesTerminal::setUpColours() {
             ok = init_pair(static_cast<short>(n), static_cast<short>(blackOnBlack ? 0 : n / 8),
                            static_cast<short>(blackOnBlack ? 0 : n % 8)) == OK && ok;
         }
-        if (ok) palette_ = Palette::Eight;
+        if (ok) palette_ = linuxConsole ? Palette::EightBlinkBright : Palette::Eight;
     }
 }
 
@@ -274,9 +275,18 @@ void CursesTerminal::drawCells(const Frame& f, bool full) {
         const std::size_t first = static_cast<std::size_t>(r.row) * f.cols + r.col;
         run.clear();
         for (int i = 0; i < r.length; ++i) run.push_back(cellOf(static_cast<std::uint16_t>(wanted_[first + i])));
-        mvwadd_wchnstr(stdscr, r.row, r.col, run.data(), r.length);
+        mvwadd_wchnstr(stdscr, place_.top + r.row, place_.left + r.col, run.data(), r.length);
     }
     shown_.swap(wanted_);
+}
+
+// The window around a screen smaller than it, in black.
+void CursesTerminal::drawMargin() {
+    const cchar_t black = cellOf(' ');
+    const int bottom = place_.top + shown_rows_, right = place_.left + shown_cols_;
+    for (int r = 0; r < LINES; ++r)
+        for (int c = 0; c < COLS; ++c)
+            if (r < place_.top || r >= bottom || c < place_.left || c >= right) mvwadd_wch(stdscr, r, c, &black);
 }
 
 void CursesTerminal::placeCursor(const Frame& f) {
@@ -288,7 +298,7 @@ void CursesTerminal::placeCursor(const Frame& f) {
         cursor_visible_ = visible;
     }
     leaveok(stdscr, visible ? FALSE : TRUE); // a hidden cursor needs no moving
-    if (visible) wmove(stdscr, f.cursor_row, f.cursor_col);
+    if (visible) wmove(stdscr, place_.top + f.cursor_row, place_.left + f.cursor_col);
 }
 
 void CursesTerminal::present(const Frame& f) {
@@ -297,17 +307,21 @@ void CursesTerminal::present(const Frame& f) {
         showNotice(f);
         return;
     }
-    const bool geometry = f.rows != shown_rows_ || f.cols != shown_cols_;
+    const ScreenPlace place = centredIn(f.rows, f.cols, LINES, COLS);
+    const bool geometry = f.rows != shown_rows_ || f.cols != shown_cols_ || place != place_;
     const bool full = f.full_redraw || clear_next_ || notice_ || geometry || f.blink != shown_blink_ ||
                       f.mono != shown_mono_;
-    if (clear_next_ || notice_ || geometry) werase(stdscr);
+    const bool wholeWindow = clear_next_ || notice_ || geometry;
+    if (wholeWindow) werase(stdscr);
     // Repaint the terminal itself, unless resume() has just done so and curses knows what
     // it shows: then only the cells that differ from that picture are sent.
     if (clear_next_ || (f.full_redraw && !resumed_)) clearok(curscr, TRUE);
     resumed_ = false;
     shown_rows_ = f.rows, shown_cols_ = f.cols;
     shown_blink_ = f.blink, shown_mono_ = f.mono;
+    place_ = place;
     clear_next_ = notice_ = drop_input_ = false;
+    if (wholeWindow && (LINES > f.rows || COLS > f.cols)) drawMargin();
 
     drawCells(f, full);
     placeCursor(f);
@@ -378,8 +392,10 @@ void CursesTerminal::deliver(const Decoded& d, std::vector<HostEvent>& out) {
         // Releases and moves still pass while input is dropped, so the buttons do not seem
         // held afterwards.
         if (drop_input_ && *held != 0) return;
+        const auto placed = pointer_.onReport({d.mouse.row, d.mouse.col, *held}, place_, shown_rows_, shown_cols_);
+        if (!placed) return;
         e.kind = HostEvent::Mouse;
-        e.mouse = {d.mouse.row, d.mouse.col, *held};
+        e.mouse = *placed;
     }
     out.push_back(e);
 }

@@ -14,6 +14,7 @@
 #include "platform/host/curses/cell_style.h"
 #include "platform/host/curses/key_decoder.h"
 #include "platform/host/curses/mouse_report.h"
+#include "platform/host/curses/screen_place.h"
 #include "platform/host/terminal.h"
 
 namespace qx::host {
@@ -48,7 +49,7 @@ public:
     std::uint64_t wakeups() const { return wakeups_; }
 
 private:
-    void setUpColours();
+    void setUpColours(bool linuxConsole);
     void shutdown();
     std::string restoreBytes() const;
     std::string mouseOnBytes() const;
@@ -61,6 +62,7 @@ private:
     void takeWakeBytes(std::vector<HostEvent>& out);
     void showNotice(const Frame& frame);
     void drawCells(const Frame& frame, bool full);
+    void drawMargin();
     void placeCursor(const Frame& frame);
     cchar_t cellOf(std::uint16_t word) const;
 
@@ -75,6 +77,7 @@ private:
     std::chrono::steady_clock::time_point decoder_told_{}; // when the decoder last heard of time
     std::deque<Decoded> ready_;
     MouseButtonsTracker buttons_;
+    PointerPlacement pointer_;
     Palette palette_ = Palette::None;
     bool mouse_ = false;
     bool motion_ = false;
@@ -86,6 +89,7 @@ private:
     // frame, kUnknownCell where it is not known; and the next frame's words.
     std::vector<std::uint32_t> shown_, wanted_;
     int shown_rows_ = 0, shown_cols_ = 0;
+    ScreenPlace place_;        // where the screen sits in the window
     bool shown_blink_ = false, shown_mono_ = false;
     bool clear_next_ = true;   // the whole terminal must be cleared and redrawn
     bool resumed_ = false;     // resume() has just repainted the terminal
