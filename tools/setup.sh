@@ -1,5 +1,5 @@
 # Installs the Debian packages the build and the tests need, when they are missing.
-qx_packages="build-essential cmake libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev tmux python3 dialog python3-dbf pgdbf"
+qx_packages="build-essential cmake libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev tmux screen python3 dialog python3-dbf pgdbf"
 qx_setup() {
   local missing=""
   for p in $qx_packages; do
