@@ -78,3 +78,10 @@ terminal_given_back() {
     cmp -s "$work/before" "$work/$1" || fail "terminal modes after the program ($1) differ from before"
     [ "$(flags)" = "1 0 0 0" ] || fail "cursor, alternate screen, mouse, keypad after the program ($1): $(flags)"
 }
+# Run n of the menu, started by a shell that wrote its exit status into $work/status<n>, ended
+# with status 0 and left $work/home/thetemp.bat holding what printf makes of the text.
+menu_run_ended() {
+    await_file "$work/status$1"
+    [ "$(cat "$work/status$1")" = 0 ] || fail "run $1 ended with status $(cat "$work/status$1")"
+    printf "$2" | cmp -s - "$work/home/thetemp.bat" || fail "run $1 left thetemp.bat: $(cat "$work/home/thetemp.bat")"
+}

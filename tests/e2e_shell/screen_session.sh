@@ -69,8 +69,7 @@ typed "cd $work && stty -g >before$(printf '\r')"
 start() { typed "TERM=screen-256color QUILLOX_HOME=$work/home $menu; echo \$? >status$1; stty -g >after$1$(printf '\r')"; }
 ended_with() {
     await_file "$work/after$1"
-    [ "$(cat "$work/status$1")" = 0 ] || fail "run $1 ended with status $(cat "$work/status$1")"
-    printf "$2" | cmp -s - "$work/home/thetemp.bat" || fail "run $1 left thetemp.bat: $(cat "$work/home/thetemp.bat")"
+    menu_run_ended "$1" "$2"
     cmp -s "$work/before" "$work/after$1" || fail "terminal modes after run $1 differ from before"
     sleep 0.2
     window | grep -F -q "Main Menu" && fail "the menu's screen stays in screen's window after run $1"

@@ -29,9 +29,7 @@ line "cd $work && stty -g >before"
 # Run n of the menu; the shell records its status and the terminal's modes after it.
 start() { line "TERM=$term QUILLOX_HOME=$work/home $menu; echo \$? >status$1; stty -g >after$1"; }
 ended_with() {
-    await_file "$work/status$1"
-    [ "$(cat "$work/status$1")" = 0 ] || fail "run $1 ended with status $(cat "$work/status$1")"
-    printf "$2" | cmp -s - "$work/home/thetemp.bat" || fail "run $1 left thetemp.bat: $(cat "$work/home/thetemp.bat")"
+    menu_run_ended "$1" "$2"
     terminal_given_back "after$1"
 }
 
