@@ -168,7 +168,11 @@ void editFile(FileManagerState& fm) {
 void chooseMode(FileManagerState& fm) {
     ProgramState& s = program();
     s.HELP_NUMBE = 7;
-    const int chosen = MAXCHOICE(fm.modes.top, fm.modes.left, fm.modes.bottom, fm.modes.right, modeListTexts());
+    int chosen = 0;
+    {
+        const TitleKept title("Select Video Mode");
+        chosen = MAXCHOICE(fm.modes.top, fm.modes.left, fm.modes.bottom, fm.modes.right, modeListTexts());
+    }
     // A mode refused at entry is not the one on screen: it can be chosen once the window is
     // large enough.
     if (cancelled(chosen) || chosen == fm.mode) return;

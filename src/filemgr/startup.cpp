@@ -78,7 +78,8 @@ void STARTUP() {
     fm.files = {1, 19, R - 3, 50};
     fm.fileMenu = {2, 20, 8, 31};
     fm.viewer = {1, 0, R - 1, C};
-    fm.modes = C <= 40 ? BoxCorners{1, C - 28, 9, C} : BoxCorners{1, 38, 9, 66};
+    // One column wider than the longest mode text, so that the list's title shows whole.
+    fm.modes = C <= 40 ? BoxCorners{1, C - 29, 9, C} : BoxCorners{1, 38, 9, 67};
 }
 
 } // namespace qx

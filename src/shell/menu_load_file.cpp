@@ -18,6 +18,8 @@ bool reportFault(const FileLine& fault) {
     PUTKEY(0);
     if (fault.tooLong)
         M_DISP2("Menu line longer than 511 characters", fault.text.substr(0, kLongLineShown));
+    else if (const auto id = repeatedTableId(fault))
+        M_DISP2("Menu table " + *id + " defined twice", fault.text);
     else
         M_DISP2("Menu Item without a command", fault.text);
     return LASTKEY() != kEsc;

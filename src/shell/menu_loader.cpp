@@ -126,6 +126,12 @@ std::vector<FileLine> buildMenuTables(ProgramState& s, const std::vector<FileLin
     return faulty;
 }
 
+std::optional<std::string> repeatedTableId(const FileLine& fault) {
+    // A header is faulty only when its table was started before.
+    if (fault.tooLong || fault.text.empty() || fault.text[0] != '#' || !hasBracket(fault.text)) return std::nullopt;
+    return headerId(fault.text);
+}
+
 std::vector<std::string> buildMenuTables(ProgramState& s, const std::vector<std::string>& lines) {
     std::vector<FileLine> fileLines;
     fileLines.reserve(lines.size());

@@ -1,6 +1,7 @@
 #pragma once
 // The menu data file Quillox.dat read into the menu tables of the program state.
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,9 +23,12 @@ inline constexpr std::array<BuiltInHot, 4> kBuiltInHots{{{"  DOS Shell  ", "^D"}
 
 // Builds every menu table of the state from the file's lines (a counting pass sizes the
 // tables, a filling pass stores the entries), adds the built-in entries and sorts. Returns
-// the faulty lines, in file order: those too long to read whole, and entries without a
-// command.
+// the faulty lines, in file order: those too long to read whole, entries without a command,
+// and lines that start a table a second time.
 std::vector<FileLine> buildMenuTables(ProgramState& s, const std::vector<FileLine>& lines);
+// The id of a faulty line that starts a table already defined ("#1]" a second time); nothing
+// for the other faults.
+std::optional<std::string> repeatedTableId(const FileLine& fault);
 // The same for lines that were all read whole; returns the texts of the faulty ones.
 std::vector<std::string> buildMenuTables(ProgramState& s, const std::vector<std::string>& lines);
 

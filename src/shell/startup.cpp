@@ -38,7 +38,7 @@ void paintBanner(const ProgramState& s) {
     const int left = (s.MXCOL + 1 - 50) / 2;
     ZRBOX(top, left, top + 4, left + 49, s.NORM_DISP, 3, 8, 2, "", "");
     PRINT(top + 1, left + 21, "Quillox", s.NORM_DISP);
-    PRINT(top + 3, left + 3, "A menu shell.  Made by the Quillox developers.", s.NORM_DISP);
+    PRINT(top + 3, left + 2, "A menu shell.  Made by the Quillox developers.", s.NORM_DISP); // a blank each side
 }
 
 // The window places, colours and file-manager mode: from the parameter file when it holds a

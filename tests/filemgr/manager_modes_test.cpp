@@ -144,6 +144,7 @@ TEST(FileManagerModes, TheWideModeTurnsTheMouseOffAndBackOn) {
             EXPECT_EQ(r.cols(), 132);
             EXPECT_EQ(r.rows(), 43);
             EXPECT_EQ(r.ch(1, 38), '\xC9') << "the mode list opens under the Mode item\n" << r.screen();
+            EXPECT_EQ(r.text(7, 39, 17), "Select Video Mode") << "its own title, whole";
             EXPECT_FALSE(r.screenHas("Mouse Support")) << mouse;
         });
         r.pick(1);

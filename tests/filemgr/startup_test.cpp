@@ -13,8 +13,8 @@ TEST(FileManagerLayout, TheModeListSitsUnderItsItemOrAgainstTheRightEdge) {
         int lastRow, lastCol;
     };
     const Case cases[] = {
-        {3, {1, 38, 9, 66}, 24, 79},
-        {1, {1, 11, 9, 39}, 24, 39}, // 40 columns: against the right edge
+        {3, {1, 38, 9, 67}, 24, 79},
+        {1, {1, 10, 9, 39}, 24, 39}, // 40 columns: against the right edge
     };
     for (const Case& c : cases) {
         FileRig r;

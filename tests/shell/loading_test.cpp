@@ -41,6 +41,20 @@ TEST(Loading, EachFaultyLineIsReportedThenTheProgramEndsWithCls) {
     EXPECT_EQ(r.get("thetemp.bat"), "cls\r\n");
 }
 
+TEST(Loading, ATableStartedTwiceIsNamedInItsReport) {
+    ShellRig r;
+    r.menu({"#1]Alpha]a]", "#2]Sub]s]", "#1]Again]b]", "#h]Hot]h]", "#H]More]m]"});
+    r.expectOnScreen("Menu table 1 defined twice").expectOnScreen("#1]Again]b]");
+    r.term.key("Enter");
+    r.term.then([&] {
+        EXPECT_TRUE(r.screenHas("Menu table H defined twice")) << r.screen();
+        EXPECT_FALSE(r.screenHas("without a command"));
+    });
+    r.term.key("Enter");
+    EXPECT_EQ(r.run(), 1);
+    EXPECT_TRUE(r.term.scriptDone());
+}
+
 TEST(Loading, EscInAFaultsBoxStopsTheReporting) {
     ShellRig r;
     r.menu({"#1]Alpha]a]", "first fault", "second fault", "third fault"});
@@ -77,7 +91,8 @@ TEST(Loading, AFileOfRandomBytesEndsOnTheFirstEsc) {
     r.put("Quillox.dat", bytes);
     r.put("Quillox.prm", std::string(kColourLine) + "\r\n");
     r.term.then([&] {
-        EXPECT_TRUE(r.screenHas("Menu Item without a command") || r.screenHas("Menu line longer than 511 characters"))
+        EXPECT_TRUE(r.screenHas("Menu Item without a command") || r.screenHas("Menu line longer than 511 characters") ||
+                    r.screenHas(" defined twice"))
             << r.screen();
     });
     r.term.key("Esc");

@@ -113,7 +113,8 @@ TEST(Startup, BannerAndHelpNoteStayUntilTheMainScreenIsPainted) {
         EXPECT_TRUE(r.screenHas("Menu Item without a command"));
         EXPECT_EQ(r.text(1, 2, 56), "Help Files Menuhlp.* not found, Help not Available Today");
         EXPECT_EQ(r.attr(1, 2), 79);
-        EXPECT_TRUE(r.screenHas("Quillox")); // the banner, below the box
+        // The banner, below the box: its text a blank away from each side of the frame.
+        EXPECT_EQ(r.text(21, 15, 50), "\xBA A menu shell.  Made by the Quillox developers. \xBA");
         EXPECT_TRUE(program().NOHELP);
     });
     r.term.key("Enter");
