@@ -123,15 +123,17 @@ TEST(MenuActions, ALinkToAMissingTableOpensEmptyAndAddCreatesIt) {
 }
 
 TEST(MenuActions, OnlyTheLoadersOwnEntriesAreLeftOut) {
-    // A user's own link to the hot-function table and a user's "^" hot entry are kept.
+    // A user's own link to the hot-function table and a user's "^" line, in a sub-menu or the
+    // hot-function table, are kept.
     MenuEditRig r;
-    r.menu({"#1]A]a]", "Hot Functions]@h]", "#h]Mine]^x]"});
+    r.menu({"#1]A]a]", "G]@2]", "Hot Functions]@h]", "#2]Odd]^x]", "#h]Mine]^x]"});
     r.term.key("F10");
     chooseModify(r);
     r.term.key("Enter").key("Ctrl-Y").type("B").key("Enter");
     r.leaveEditorAndQuit();
     r.runEditor();
-    EXPECT_EQ(r.get("Quillox.dat"), fileOf({"#1]B]a]", "Hot Functions]@h]", "#h]Mine]^x]"}));
+    EXPECT_EQ(r.get("Quillox.dat"),
+              fileOf({"#1]B]a]", "G]@2]", "Hot Functions]@h]", "#2]Odd]^x]", "#h]Mine]^x]"}));
 }
 
 TEST(MenuActions, ASubMenuEntryWithoutCommandsIsSortedInAsNull) {
