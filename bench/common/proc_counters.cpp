@@ -34,4 +34,12 @@ ProcCounters procCounters(pid_t pid) {
     return c;
 }
 
+long statusKb(pid_t pid, const char* field) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+    const std::string key = field;
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind(key, 0) == 0) return std::stol(line.substr(key.size()));
+    return -1;
+}
+
 } // namespace qx::bench

@@ -13,5 +13,7 @@ struct ProcCounters {
     std::uint64_t cpuNs = 0;   // time on a CPU
 };
 ProcCounters procCounters(pid_t pid);
+// A figure of /proc/PID/status in KB ("VmRSS:", "VmHWM:", "RssAnon:"), or -1.
+long statusKb(pid_t pid, const char* field);
 
 } // namespace qx::bench

@@ -95,14 +95,7 @@ void PtyChild::send(const std::string& bytes) {
 
 double PtyChild::cpuSeconds() const { return static_cast<double>(procCounters(pid_).cpuNs) / 1e9; }
 
-long PtyChild::statusKb(const char* field) const {
-    std::ifstream in("/proc/" + std::to_string(pid_) + "/status");
-    const std::string key = field;
-    std::string line;
-    while (std::getline(in, line))
-        if (line.rfind(key, 0) == 0) return std::stol(line.substr(key.size()));
-    return -1;
-}
+long PtyChild::statusKb(const char* field) const { return qx::bench::statusKb(pid_, field); }
 
 Timed runToEnd(const std::vector<std::string>& argv, const std::string& cwd) {
     std::vector<char*> args;

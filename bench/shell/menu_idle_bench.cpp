@@ -1,7 +1,7 @@
 // What the menu costs while it waits in the main menu with nobody at the keyboard, from the
 // kernel's own counters for the real program on an 80 x 25 pseudo-terminal: wake-ups (sleeps
 // ended: voluntary context switches) per second and CPU share over a minute (targets: at most
-// 1.02 wake-ups a second, one for each change of the clock, and at most 0.03 % CPU), with
+// 1.0 wake-up a second, one for each change of the clock, and at most 0.02 % CPU), with
 // `dialog --menu` idling beside it in the same minute; then system calls per wake-up, counted
 // by strace over a shorter while.
 // Usage: bench_shell_idle [seconds [strace-seconds]] (default 60 and 20).
@@ -24,6 +24,7 @@
 
 #include "proc_counters.h"
 #include "pty_session.h"
+#include "rounds.h"
 
 extern char** environ;
 
@@ -116,10 +117,16 @@ int main(int argc, char** argv) {
     drainFor(both, std::chrono::duration<double>(seconds));
     const double span = std::chrono::duration<double>(Steady::now() - t0).count();
     const Idle q = measure(quillox.pid(), q0, span), d = measure(dialog.pid(), d0, span);
-    std::printf("idle in the main menu for %.0f s (kernel counters of the real programs)\n", span);
-    std::printf("  quillox        %.3f wake-ups/s, %.4f %% CPU; targets <= 1.02 and <= 0.03: %s\n", q.wakeUpsPerSecond,
-                q.cpuPercent, q.wakeUpsPerSecond <= 1.02 && q.cpuPercent <= 0.03 ? "met" : "NOT met");
-    std::printf("  dialog --menu  %.3f wake-ups/s, %.4f %% CPU\n", d.wakeUpsPerSecond, d.cpuPercent);
+    std::printf("idle in the main menu for %.0f s (kernel counters of the real programs, load %s)\n", span,
+                qx::bench::loadAverage().c_str());
+    const auto dialogFigure = [](double v, const char* unit) {
+        char b[64];
+        std::snprintf(b, sizeof b, "dialog %.3f %s", v, unit);
+        return std::string(b);
+    };
+    qx::bench::printFigureRow("idle in the main menu, wake-ups", q.wakeUpsPerSecond,
+                              dialogFigure(d.wakeUpsPerSecond, "/s"), 1.0, "/s");
+    qx::bench::printFigureRow("idle in the main menu, CPU", q.cpuPercent, dialogFigure(d.cpuPercent, "%"), 0.02, "%");
     // The reader of the terminal, woken by each clock update, often takes the CPU before the
     // writer has gone back to sleep: such preemptions are not wake-ups.
     std::printf("  preemptions while running: quillox %.3f/s, dialog %.3f/s\n", q.preemptionsPerSecond,

@@ -2,10 +2,12 @@
 // peer in the same run, the two alternating, with the ratio taken per round:
 //  - the whole first screen (the first page of entries, the status line and the clock) with
 //    10 and with 10,000 menu entries, against `dialog --menu` with the same entries (targets:
-//    at most 1 x dialog's time with 10, at most 0.3 x with 10,000);
+//    at most 0.8 x dialog's time with 10, at most 0.15 x with 10,000), and the peak resident
+//    memory (VmHWM) at the first screen with 10 (target: at most dialog's);
 //  - the start in a directory with an 8.3 name whose parent holds 100,000 entries, against the
 //    start in one whose parent is small (target: at most 1.2 x);
-//  - the bytes written for one Down key in the main menu, against dialog.
+//  - the bytes written for one Down key and one PgDn key in the main menu, against dialog
+//    (target: at most 0.5 x).
 // Wall time is from the start of the program to the arrival of the last byte of the screen;
 // CPU time (user + system) is the program's own, up to the moment it is killed right after.
 // The page cache is warm: every program and file was used just before.
@@ -18,12 +20,15 @@
 #include <memory>
 #include <regex>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "proc_counters.h"
 #include "pty_session.h"
+#include "rounds.h"
 
 namespace {
 
@@ -34,6 +39,7 @@ using namespace std::chrono_literals;
 constexpr int kRounds = 15;
 constexpr int kCrowd = 100'000;
 const char* const kDown = "\033OB"; // both turn on application cursor keys
+const char* const kPgDn = "\033[6~";
 
 std::string itemName(int i) {
     char buf[16];
@@ -104,63 +110,29 @@ bool dialogScreen(const std::string& seen) {
     return seen.find("tem00003") != std::string::npos && seen.find("ancel") != std::string::npos;
 }
 
-struct Sample {
-    double wallMs, cpuMs;
+struct Started {
+    qx::bench::Sample sample;
+    long peakKb = 0; // VmHWM at the first screen
 };
 
 template <class Start, class Done>
-Sample firstScreen(Start start, Done done) {
+Started firstScreen(Start start, Done done) {
     auto session = start();
     const auto at = session->readUntil(done);
     const double wall = std::chrono::duration<double, std::milli>(at - session->started()).count();
-    return {wall, session->kill() * 1000};
+    const long peak = qx::bench::statusKb(session->pid(), "VmHWM:");
+    return {{wall, session->kill() * 1000}, peak};
 }
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
-struct Pair {
-    std::vector<double> wallA, cpuA, wallB, cpuB, ratio;
-    void add(const Sample& a, const Sample& b) {
-        wallA.push_back(a.wallMs), cpuA.push_back(a.cpuMs), wallB.push_back(b.wallMs), cpuB.push_back(b.cpuMs);
-        ratio.push_back(a.wallMs / b.wallMs);
-    }
-    void print(const char* what, const char* a, const char* b, double target) const {
-        const auto [lo, hi] = std::minmax_element(ratio.begin(), ratio.end());
-        const double m = median(ratio);
-        std::printf("%s (%zu rounds, warm cache)\n", what, ratio.size());
-        std::printf("  %-22s wall %7.2f ms   cpu %7.2f ms   (medians)\n", a, median(wallA), median(cpuA));
-        std::printf("  %-22s wall %7.2f ms   cpu %7.2f ms\n", b, median(wallB), median(cpuB));
-        std::printf("  ratio per round: median %.2f, range %.2f-%.2f; target <= %.2f: %s\n", m, *lo, *hi, target,
-                    m <= target ? "met" : "NOT met");
-    }
-};
-
-// Runs a against b for the rounds, alternating which goes first.
-template <class A, class B>
-Pair alternate(A a, B b) {
-    Pair p;
-    a(), b(); // warm the page cache
-    for (int r = 0; r < kRounds; ++r) {
-        Sample sa{}, sb{};
-        if (r % 2 == 0) sa = a(), sb = b();
-        else sb = b(), sa = a();
-        p.add(sa, sb);
-    }
-    return p;
-}
-
-// The fewest bytes seen for one Down key (a clock update may fall into a measurement).
+// The fewest bytes seen for one key (a clock update may fall into a measurement).
 template <class Start, class Done>
-std::size_t downKeyBytes(Start start, Done done) {
+std::size_t keyBytes(Start start, Done done, const char* key) {
     std::size_t fewest = SIZE_MAX;
     for (int i = 0; i < 3; ++i) {
         auto session = start();
         session->readUntil(done);
         session->drain(150ms);
-        session->send(kDown);
+        session->send(key);
         fewest = std::min(fewest, session->drain(150ms));
     }
     return fewest;
@@ -182,21 +154,46 @@ int main(int argc, char** argv) {
     for (const int entries : {10, 10'000}) {
         if (!wanted("screen")) break;
         const fs::path home = scratch.home(entries);
-        const auto p = alternate([&] { return firstScreen([&] { return startQuillox(home, small); }, quilloxScreen); },
-                                 [&] { return firstScreen([&] { return startDialog(entries, small); }, dialogScreen); });
-        const std::string what = "whole first screen, " + std::to_string(entries) + " entries";
-        p.print(what.c_str(), "quillox", "dialog --menu", entries == 10 ? 1.0 : 0.3);
+        std::vector<long> ourPeaks, dialogPeaks;
+        const auto quillox = [&] {
+            const Started s = firstScreen([&] { return startQuillox(home, small); }, quilloxScreen);
+            ourPeaks.push_back(s.peakKb);
+            return s.sample;
+        };
+        const auto dialog = [&] {
+            const Started s = firstScreen([&] { return startDialog(entries, small); }, dialogScreen);
+            dialogPeaks.push_back(s.peakKb);
+            return s.sample;
+        };
+        quillox(), dialog(); // warm the page cache
+        ourPeaks.clear(), dialogPeaks.clear();
+        const std::string what = "first screen, " + std::to_string(entries) + " entries";
+        const qx::bench::Series series = qx::bench::alternate(kRounds, what.c_str(), quillox, dialog);
+        qx::bench::printRow(what, series, "dialog --menu", entries == 10 ? 0.8 : 0.15);
+        if (entries != 10) continue;
+        const auto med = [](const std::vector<long>& v) {
+            return qx::bench::median(std::vector<double>(v.begin(), v.end()));
+        };
+        qx::bench::printFigureRow("peak RSS (VmHWM), 10 entries", med(ourPeaks),
+                                  "dialog " + std::to_string(static_cast<long>(med(dialogPeaks))) + " KiB",
+                                  med(dialogPeaks), "KiB");
     }
     const fs::path home = scratch.home(10);
     if (wanted("crowded")) {
-    const auto c = alternate([&] { return firstScreen([&] { return startQuillox(home, crowded); }, quilloxScreen); },
-                             [&] { return firstScreen([&] { return startQuillox(home, small); }, quilloxScreen); });
-    c.print("start in an 8.3 directory whose parent holds 100,000 entries, against a small parent",
-            "quillox, crowded parent", "quillox, small parent", 1.2);
+        const auto c = qx::bench::alternate(
+            kRounds, "start in an 8.3 directory whose parent holds 100,000 entries",
+            [&] { return firstScreen([&] { return startQuillox(home, crowded); }, quilloxScreen).sample; },
+            [&] { return firstScreen([&] { return startQuillox(home, small); }, quilloxScreen).sample; });
+        qx::bench::printRow("start beside 100,000 entries", c, "the start beside a few", 1.2);
     }
     if (!wanted("keys")) return 0;
-    const std::size_t q = downKeyBytes([&] { return startQuillox(home, small); }, quilloxScreen);
-    const std::size_t d = downKeyBytes([&] { return startDialog(10, small); }, dialogScreen);
-    std::printf("bytes written for one Down key: quillox %zu, dialog %zu\n", q, d);
+    // PgDn in a menu of more than a page.
+    for (const auto& [name, key, entries] : {std::tuple{"Down", kDown, 10}, std::tuple{"PgDn", kPgDn, 10'000}}) {
+        const fs::path keyHome = scratch.home(entries);
+        const std::size_t q = keyBytes([&] { return startQuillox(keyHome, small); }, quilloxScreen, key);
+        const std::size_t d = keyBytes([&, n = entries] { return startDialog(n, small); }, dialogScreen, key);
+        qx::bench::printFigureRow(std::string("bytes written for one ") + name + " key", static_cast<double>(q),
+                                  "dialog " + std::to_string(d), static_cast<double>(d) / 2, "bytes");
+    }
     return 0;
 }
