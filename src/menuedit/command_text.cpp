@@ -2,10 +2,11 @@
 
 #include <vector>
 
+#include "platform/user_text.h"
+
 namespace qx::menuedit {
 
 namespace {
-constexpr char kPasswordMark = '\xB3';
 
 // The command lines of an editor text: a CR ends one, LF is dropped, and the piece after the
 // last CR is a line only when it holds something.
@@ -41,7 +42,7 @@ std::optional<std::string> commandTextOf(std::string_view plain) {
     // lines the user put after it are stored before it, blank lines at the end are only breaks.
     std::optional<std::string> password;
     for (std::size_t k = lines.size(); k-- > 0;) {
-        if (lines[k].find(kPasswordMark) == std::string::npos) continue;
+        if (usertext::passwordMark(lines[k]) == std::string::npos) continue;
         password = std::move(lines[k]);
         lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(k));
         while (lines.size() > k && lines.back().empty()) lines.pop_back();

@@ -11,7 +11,7 @@ constexpr int kLineLength = 256;
 } // namespace
 
 TextEditResult editWithCaptions(std::string_view text, int top, int left, int bottom, int right, void (*click)(),
-                                std::string typedBreak, CursorPlace at) {
+                                usertext::Coding coding, std::string typedBreak, CursorPlace at) {
     const HotKeyProc taken = SETKEY(kClickKey, [click](const std::string&, int, const std::string&) { click(); });
     M_TRAPNEW();
     MOUSETRAP(0, kClickKey);
@@ -23,6 +23,7 @@ TextEditResult editWithCaptions(std::string_view text, int top, int left, int bo
     o.tabWidth = 4;
     o.typedBreak = std::move(typedBreak);
     o.line = at.line, o.col = at.col, o.winRow = at.winRow, o.winCol = at.winCol;
+    o.userText = coding;
     TextEditResult edited = EDITTEXT(text, top, left, bottom, right, o);
     M_CSROFF();
     M_TRAPFREE();

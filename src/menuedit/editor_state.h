@@ -39,7 +39,8 @@ struct CursorPlace {
 // Runs the text editor over the window with MFUNC as its key handler, a line length of 256 and
 // tabs of 4, while a left press is delivered as key 387 to `click` (a caption's procedure).
 // The mouse pointer shows meanwhile; the binding and the trap are taken away afterwards.
+// The text is the user's: plain ASCII and new lines take the coding given.
 TextEditResult editWithCaptions(std::string_view text, int top, int left, int bottom, int right, void (*click)(),
-                                std::string typedBreak = "\r\n", CursorPlace at = {});
+                                usertext::Coding coding, std::string typedBreak = "\r\n", CursorPlace at = {});
 
 } // namespace qx::menuedit

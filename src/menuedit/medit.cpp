@@ -1,5 +1,7 @@
-// MEDIT: the file editor of the file manager. The whole file is read, edited as bytes and
-// written back byte for byte on Ctrl-W, without ever leaving the file cut short.
+// MEDIT: the file editor of the file manager. The whole file is read, edited as the user's
+// text (by characters where a line is UTF-8) and written back byte for byte on Ctrl-W,
+// without ever leaving the file cut short. The text lives on the host, so the largest file
+// it opens is a setting (QUILLOX_EDIT_MAX), not what the emulated PC's memory has left.
 #include <optional>
 #include <string>
 
@@ -19,10 +21,9 @@ namespace qx {
 
 namespace {
 
-// The memory the program could still obtain, in kilobytes: the largest free block.
-long freeKilobytes() {
+std::uint64_t largestEdited() {
     Dos* d = Dos::current();
-    return d ? static_cast<long>(d->memory().largestFree()) * 16 / 1024 : 0;
+    return d ? d->machine().settings().edit_max : kDefaultEditMax;
 }
 
 enum class Reading { Read, TooLarge, Unreadable };
@@ -33,12 +34,12 @@ Reading readWhole(const std::string& file, std::string& text) {
     text.clear();
     const int handle = FOPEN(file, 0);
     if (handle < 0) return ISFILE(file) ? Reading::Unreadable : Reading::Read;
-    const int size = FLEN(handle);
+    const std::int64_t size = FLEN64(handle);
     if (size < 0) {
         FCLOSE(handle);
         return Reading::Unreadable;
     }
-    if (static_cast<double>(freeKilobytes()) * 1000.0 < 4.5 * static_cast<double>(size)) {
+    if (static_cast<std::uint64_t>(size) > largestEdited()) {
         FCLOSE(handle);
         return Reading::TooLarge;
     }
@@ -91,12 +92,13 @@ void MEDIT(std::string_view MEMOFILE) {
     INSTEXT(1, R - 15, "[Insert]", STANDARD());
     BLANKTEXT("\xC4");
     const std::string lineEnd(TEXTLINEEND(text));
+    const usertext::Coding coding = usertext::textCoding(text);
     // A save that fails keeps the user in the editor with the text, where the cursor was: the
     // user can make room and save again, or leave (asked first when the text was changed).
     CursorPlace at;
     for (;;) {
         KEYSTAT(true);
-        const TextEditResult edited = editWithCaptions(text, 2, 1, B - 1, R - 1, CLICKS2, lineEnd, at);
+        const TextEditResult edited = editWithCaptions(text, 2, 1, B - 1, R - 1, CLICKS2, coding, lineEnd, at);
         KEYSTAT(false);
         if (state.RET_VAL != kEditSave || !edited.saved || edited.plain.empty()) break;
         if (writeWhole(file, edited.plain)) {

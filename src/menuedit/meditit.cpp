@@ -70,7 +70,7 @@ bool MEDITIT(std::vector<std::string>& INARRAY, int WHICHONE, const std::vector<
         const TextCursorKept cursor;
         CSRSET(1, 7);
         CSRON();
-        edited = editWithCaptions(text, 4, 11, m - 8, 69, CLICKSAVE);
+        edited = editWithCaptions(text, 4, 11, m - 8, 69, CLICKSAVE, menuCoding(s));
     }
     CSROFF();
     KEYSTAT(false);

@@ -2,8 +2,8 @@
 
 #include <cctype>
 
-#include "platform/host/cp437.h"
 #include "platform/host/environment.h"
+#include "platform/user_text.h"
 
 namespace qx {
 
@@ -24,24 +24,26 @@ std::optional<int> pageCount(const std::string& text) {
     return n;
 }
 
-// A setting's text as CP437 bytes: UTF-8 decoded and mapped, or the bytes as they are when
-// the text is not UTF-8.
-std::string asCp437(const std::string& text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size();) {
-        const auto b = static_cast<unsigned char>(text[i]);
-        int extra = b < 0x80 ? 0 : (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : -1;
-        if (extra < 0 || i + static_cast<std::size_t>(extra) >= text.size()) return text;
-        char32_t cp = extra == 0 ? b : (b & (0x3F >> extra));
-        for (int k = 1; k <= extra; ++k) {
-            const auto c = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
-            if ((c & 0xC0) != 0x80) return text;
-            cp = (cp << 6) | (c & 0x3F);
+// A size in bytes: digits, optionally followed by K, M or G (units of 1024); nothing when it
+// is malformed, 0, or more than kMostEditBytes.
+std::optional<std::uint64_t> byteCount(const std::string& text) {
+    std::string digits = text;
+    std::uint64_t unit = 1;
+    if (!digits.empty()) {
+        const char last = static_cast<char>(std::toupper(static_cast<unsigned char>(digits.back())));
+        if (last == 'K' || last == 'M' || last == 'G') {
+            unit = last == 'K' ? 1ULL << 10 : last == 'M' ? 1ULL << 20 : 1ULL << 30;
+            digits.pop_back();
         }
-        out.push_back(static_cast<char>(cp < 0x80 ? static_cast<unsigned char>(cp) : host::unicodeToCp437(cp)));
-        i += static_cast<std::size_t>(extra) + 1;
     }
-    return out;
+    if (digits.empty() || digits.size() > 10) return std::nullopt;
+    std::uint64_t n = 0;
+    for (char c : digits) {
+        if (!std::isdigit(static_cast<unsigned char>(c))) return std::nullopt;
+        n = n * 10 + static_cast<std::uint64_t>(c - '0');
+    }
+    if (n == 0 || n > kMostEditBytes / unit) return std::nullopt;
+    return n * unit;
 }
 
 } // namespace
@@ -96,7 +98,11 @@ MachineSettings settingsFrom(const SettingLookup& lookup) {
         s.locked = v == "1" || v == "on" || v == "yes" || v == "true";
     }
     if (auto k = lookup("QUILLOX_KEY")) {
-        if (std::string key = asCp437(*k); key.size() == kScrambleKeyLength) s.scramble_key = std::move(key);
+        // Typed in a UTF-8 terminal, the key's characters are the PC's (the text rule).
+        if (std::string key = usertext::shown(*k); key.size() == kScrambleKeyLength) s.scramble_key = std::move(key);
+    }
+    if (auto e = lookup("QUILLOX_EDIT_MAX")) {
+        if (const auto n = byteCount(*e)) s.edit_max = *n;
     }
     return s;
 }

@@ -3,6 +3,7 @@
 // (settingsFromEnvironment) and handed to the machine; nothing else reads the environment.
 // A new setting is a field here with the variable it comes from, one rule in settingsFrom,
 // and a row in the README's Settings table.
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -16,6 +17,9 @@ enum class Adapter { Unrecognised, MDA, CGA, EGA, MCGA, VGA };
 // 80h-9Fh and C0h-FFh, never a blank, a control character, "]" or the password separator B3h.
 inline constexpr char kDefaultScrambleKey[] = "\xA0\xA1\xA2\xA3\xA4\xA5";
 inline constexpr std::size_t kScrambleKeyLength = 6;
+// The file editor's size limit when QUILLOX_EDIT_MAX gives none, and the most it may give.
+inline constexpr std::uint64_t kDefaultEditMax = 16ULL << 20;
+inline constexpr std::uint64_t kMostEditBytes = 1ULL << 30;
 
 struct MachineSettings {
     // The emulated PC's hardware.
@@ -38,6 +42,9 @@ struct MachineSettings {
     // QUILLOX_LOCKED: a menu for people who must not reach a shell or change the menus; the DOS
     // shell, the menu editor, the colour set-up and the file manager's editing are refused.
     bool locked = false;
+    // QUILLOX_EDIT_MAX: the largest file the file editor opens, in bytes (its text is held on
+    // the host, not in the emulated PC's memory).
+    std::uint64_t edit_max = kDefaultEditMax;
 };
 
 // Looks a variable up: its value, or nothing when it is not set.
@@ -46,7 +53,8 @@ using SettingLookup = std::function<std::optional<std::string>(const char* name)
 // The settings from the variables lookup answers. Unknown or malformed values keep the
 // default: QUILLOX_ADAPTER (vga, ega, cga, mcga, mono, unknown), QUILLOX_MOUSE (off),
 // QUILLOX_SNOW (on), QUILLOX_EMS (off, or the version: 3.0, 3.2, 4.0), QUILLOX_EMS_PAGES
-// (0-2048), QUILLOX_KEY (six characters, UTF-8 or CP437), QUILLOX_LOCKED (1, on, yes or true);
+// (0-2048), QUILLOX_KEY (six characters, UTF-8 or CP437), QUILLOX_LOCKED (1, on, yes or true),
+// QUILLOX_EDIT_MAX (bytes, or K, M or G of them: 1 to 1G);
 // an empty directory counts as unset.
 MachineSettings settingsFrom(const SettingLookup& lookup);
 // settingsFrom the process environment: called once, by each program's main.

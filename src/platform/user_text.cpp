@@ -81,6 +81,17 @@ void CodingVote::add(std::string_view field) {
     (isUtf8(field) ? utf8_ : cp437_) = true;
 }
 
+Coding textCoding(std::string_view text) {
+    CodingVote vote;
+    if (text.rfind(kByteOrderMark, 0) == 0) vote.sawByteOrderMark();
+    while (!text.empty()) {
+        const std::size_t end = std::min(text.find_first_of("\r\n"), text.size());
+        vote.add(text.substr(0, end));
+        text.remove_prefix(std::min(end + 1, text.size()));
+    }
+    return vote.coding();
+}
+
 std::size_t charLength(std::string_view s, std::size_t at, Coding coding) {
     if (coding == Coding::Cp437) return 1;
     const std::size_t n = validLength(s, at);

@@ -50,6 +50,9 @@ private:
     bool utf8_ = false, cp437_ = false;
 };
 
+// The coding of a whole text's plain and new lines: the vote of its lines (ended by CR or LF).
+Coding textCoding(std::string_view text);
+
 // The bytes of the character that starts at `at` (at < s.size()): its UTF-8 sequence in a
 // Utf8 field (1 for a byte that starts none), always 1 in a CP437 field.
 std::size_t charLength(std::string_view s, std::size_t at, Coding coding);

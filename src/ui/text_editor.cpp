@@ -49,7 +49,7 @@ public:
     Run(std::string_view text, const Window& w, const TextEditOptions& o)
         : o_(o),
           buf_(text, Layout{o.lineLength > 0 ? o.lineLength : w.width(), std::max(1, o.tabWidth)},
-               o.textSoftBreaks, breakOf(o.typedBreak)),
+               o.textSoftBreaks, breakOf(o.typedBreak), static_cast<std::size_t>(-1), o.userText),
           view_(w, attrOf(o.attr), std::max(1, o.tabWidth)) {
         buf_.moveTo(static_cast<std::size_t>(std::max(o.line, 1) - 1), o.col);
         view_.placeAt(buf_, o.winRow, o.winCol);

@@ -4,13 +4,15 @@
 // default Ctrl-W saves, Esc abandons). Keys are read through the console's key poll, so hot
 // keys and mouse traps work while it waits.
 //
-// It works on bytes, one screen cell per byte, shown as CP437: a UTF-8 file's non-ASCII
-// characters show as two or three characters and come back unchanged where they were not
-// edited. A line longer than the line length is wrapped at its last blank (or cut, when it has
-// none) with a soft break. The editor keeps its soft breaks apart from the text's own bytes, so
-// the bytes 8Dh 0Ah of the text itself (UTF-8 "\xC5\x8D" before a line end) are never taken for
-// one. A line break typed with Enter is `typedBreak`; the text's own line ends (CR LF, LF or
-// CR) stay as they were.
+// The PC's own texts (help) are bytes, one screen cell a byte. The user's text (`userText`) is
+// read line by line by the text rule (platform/user_text.h): a UTF-8 line is one cell, one
+// cursor step and one Del a character, shown through the PC's glyphs, and takes typed
+// characters as UTF-8; any other line is bytes, as the PC's. Every byte not edited comes back
+// as it was. A line longer than the line length is wrapped at its last blank (or cut, when it
+// has none) with a soft break. The editor keeps its soft breaks apart from the text's own
+// bytes, so the bytes 8Dh 0Ah of the text itself (UTF-8 "\xC5\x8D" before a line end) are never
+// taken for one. A line break typed with Enter is `typedBreak`; the text's own line ends (CR
+// LF, LF or CR) stay as they were.
 //
 // Usage:
 //   // Editing, with a key-handling function (the command-list and file editors):
@@ -42,8 +44,11 @@
 // up to the next tab stop), Ins toggles insert mode. Insert mode is the one the editors share
 // (INSMODE()), kept in the BIOS Insert flag, so the status indicators (KEYSTAT) show it.
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/user_text.h"
 
 namespace qx {
 
@@ -70,6 +75,9 @@ struct TextEditOptions {
     std::string typedBreak = "\r\n"; // the bytes of a line break typed with Enter
     bool textSoftBreaks = false;     // 8Dh 0Ah in the given text are soft breaks (memo texts)
     int attr = -1;                   // the text's colour; -1: the standard attribute
+    // The user's text: each line read by the text rule, plain ASCII (and new) lines in this
+    // coding. None: the PC's own text, one byte a cell.
+    std::optional<usertext::Coding> userText;
 };
 
 struct TextEditResult {

@@ -11,15 +11,23 @@ bool isBlank(char c) { return c == ' ' || c == '\t'; }
 } // namespace
 
 EditBuffer::EditBuffer(std::string_view text, const Layout& layout, bool softBreaks, Break typedBreak,
-                       std::size_t maxLines)
-    : lines_(loadLines(text, layout, softBreaks, std::max<std::size_t>(maxLines, 1))), layout_(layout),
+                       std::size_t maxLines, const std::optional<Coding>& userText)
+    : lines_(loadLines(text, layout, softBreaks, std::max<std::size_t>(maxLines, 1), userText)), layout_(layout),
       typed_(typedBreak) {}
 
-int EditBuffer::cursorColumn() const { return columnOf(lines_[cur_.line].bytes, cur_.idx, layout_.tabWidth); }
+int EditBuffer::cursorColumn() const {
+    const Line& l = lines_[cur_.line];
+    return columnOf(l.bytes, l.coding, cur_.idx, layout_.tabWidth);
+}
+
+std::size_t EditBuffer::atColumn(int col) const {
+    const Line& l = lines_[cur_.line];
+    return indexAtColumn(l.bytes, l.coding, col, layout_.tabWidth);
+}
 
 void EditBuffer::moveTo(std::size_t ln, int col) {
     cur_.line = std::min(ln, lines_.size() - 1);
-    cur_.idx = indexAtColumn(line().bytes, std::max(col, 0), layout_.tabWidth);
+    cur_.idx = atColumn(std::max(col, 0));
     keepColumn();
 }
 
@@ -27,7 +35,7 @@ void EditBuffer::moveTo(std::size_t ln, int col) {
 
 void EditBuffer::left() {
     if (cur_.idx > 0)
-        --cur_.idx;
+        cur_.idx = charBefore(line().bytes, cur_.idx, line().coding);
     else if (cur_.line > 0)
         cur_ = Pos{cur_.line - 1, lines_[cur_.line - 1].bytes.size()};
     keepColumn();
@@ -35,7 +43,7 @@ void EditBuffer::left() {
 
 void EditBuffer::right() {
     if (cur_.idx < line().bytes.size())
-        ++cur_.idx;
+        cur_.idx = charEnd(line().bytes, cur_.idx, line().coding);
     else if (cur_.line + 1 < lines_.size())
         cur_ = Pos{cur_.line + 1, 0};
     keepColumn();
@@ -43,12 +51,12 @@ void EditBuffer::right() {
 
 void EditBuffer::up(std::size_t n) {
     cur_.line -= std::min(n, cur_.line);
-    cur_.idx = indexAtColumn(line().bytes, wantCol_, layout_.tabWidth);
+    cur_.idx = atColumn(wantCol_);
 }
 
 void EditBuffer::down(std::size_t n) {
     cur_.line = std::min(cur_.line + n, lines_.size() - 1);
-    cur_.idx = indexAtColumn(line().bytes, wantCol_, layout_.tabWidth);
+    cur_.idx = atColumn(wantCol_);
 }
 
 void EditBuffer::home() {
@@ -118,19 +126,21 @@ void EditBuffer::textEnd() {
 // ---------------------------------------------------------------- editing
 
 void EditBuffer::type(unsigned char c, bool insert) {
-    std::string& b = line().bytes;
+    Line& l = line();
+    const std::string typed = usertext::typed(c, l.coding);
+    std::string& b = l.bytes;
     if (insert || cur_.idx >= b.size())
-        b.insert(cur_.idx, 1, static_cast<char>(c));
+        b.insert(cur_.idx, typed);
     else
-        b[cur_.idx] = static_cast<char>(c);
-    ++cur_.idx;
+        b.replace(cur_.idx, charEnd(b, cur_.idx, l.coding) - cur_.idx, typed);
+    cur_.idx += typed.size();
     rewrap(cur_.line);
     keepColumn();
 }
 
 void EditBuffer::breakLine() {
     const std::size_t ln = cur_.line;
-    Line tail{line().bytes.substr(cur_.idx), line().brk};
+    Line tail{line().bytes.substr(cur_.idx), line().brk, line().coding};
     line().bytes.resize(cur_.idx);
     line().brk = typed_;
     lines_.insert(ln + 1, std::move(tail));
@@ -142,14 +152,16 @@ void EditBuffer::breakLine() {
 
 void EditBuffer::backspace() {
     if (cur_.idx > 0) {
-        line().bytes.erase(--cur_.idx, 1);
+        const std::size_t from = charBefore(line().bytes, cur_.idx, line().coding);
+        line().bytes.erase(from, cur_.idx - from);
+        cur_.idx = from;
         rewrap(cur_.line);
     } else if (cur_.line > 0) {
         const std::size_t prev = cur_.line - 1;
         Line& p = lines_[prev];
         if (p.brk == Break::Soft && !p.bytes.empty()) {
-            // The soft break is no character: the byte before it goes.
-            p.bytes.pop_back();
+            // The soft break is no character: the character before it goes.
+            p.bytes.resize(charBefore(p.bytes, p.bytes.size(), p.coding));
             cur_ = Pos{prev, p.bytes.size()};
         } else {
             cur_ = Pos{prev, p.bytes.size()};
@@ -165,12 +177,12 @@ void EditBuffer::backspace() {
 void EditBuffer::del() {
     const std::size_t ln = cur_.line;
     if (cur_.idx < line().bytes.size()) {
-        line().bytes.erase(cur_.idx, 1);
+        line().bytes.erase(cur_.idx, charEnd(line().bytes, cur_.idx, line().coding) - cur_.idx);
         rewrap(ln);
     } else if (ln + 1 < lines_.size()) {
         if (line().brk == Break::Soft) {
-            std::string& n = lines_[ln + 1].bytes;
-            if (!n.empty()) n.erase(0, 1);
+            Line& next = lines_[ln + 1];
+            if (!next.bytes.empty()) next.bytes.erase(0, charEnd(next.bytes, 0, next.coding));
             rewrap(ln + 1);
         } else {
             line().bytes += lines_[ln + 1].bytes;

@@ -2,6 +2,7 @@
 // The text being edited with its cursor: moving through it and changing it, with word wrap
 // kept after every change. Nothing here draws or reads keys.
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,9 +12,11 @@ namespace qx::textedit {
 
 class EditBuffer {
 public:
-    // maxLines: only the first lines of the text, for a text that is only shown.
+    // maxLines: only the first lines of the text, for a text that is only shown. userText: the
+    // user's text, each line read by the text rule, plain and new lines in the coding given.
     EditBuffer(std::string_view text, const Layout& layout, bool softBreaks, Break typedBreak,
-               std::size_t maxLines = static_cast<std::size_t>(-1));
+               std::size_t maxLines = static_cast<std::size_t>(-1),
+               const std::optional<Coding>& userText = std::nullopt);
 
     const LineStore& lines() const { return lines_; }
     Pos cursor() const { return cur_; }
@@ -32,7 +35,8 @@ public:
     void textStart();
     void textEnd();
 
-    // Edits at the cursor.
+    // Edits at the cursor. A typed character is a PC character: the line stores it in its
+    // coding.
     void type(unsigned char c, bool insert);
     void breakLine();
     void backspace();
@@ -44,6 +48,7 @@ public:
 
 private:
     Line& line() { return lines_[cur_.line]; }
+    std::size_t atColumn(int col) const; // the character of the cursor's line at a column
     void keepColumn() { wantCol_ = cursorColumn(); }
     void rewrap(std::size_t edited) { reflow(lines_, edited, cur_, layout_); }
 

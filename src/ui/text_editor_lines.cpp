@@ -45,16 +45,17 @@ void LineStore::erase(std::size_t i) {
     v_[ge_++] = Line{};
 }
 
-int columnOf(std::string_view bytes, std::size_t idx, int tabWidth) {
+int columnOf(std::string_view bytes, Coding coding, std::size_t idx, int tabWidth) {
     int col = 0;
     const std::size_t n = std::min(idx, bytes.size());
-    for (std::size_t i = 0; i < n; ++i) col += cellWidth(static_cast<unsigned char>(bytes[i]), col, tabWidth);
+    for (std::size_t i = 0; i < n; i = charEnd(bytes, i, coding))
+        col += cellWidth(static_cast<unsigned char>(bytes[i]), col, tabWidth);
     return col;
 }
 
-std::size_t indexAtColumn(std::string_view bytes, int col, int tabWidth) {
+std::size_t indexAtColumn(std::string_view bytes, Coding coding, int col, int tabWidth) {
     int c = 0;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
+    for (std::size_t i = 0; i < bytes.size(); i = charEnd(bytes, i, coding)) {
         const int w = cellWidth(static_cast<unsigned char>(bytes[i]), c, tabWidth);
         if (c + w > col) return i;
         c += w;
@@ -65,20 +66,23 @@ std::size_t indexAtColumn(std::string_view bytes, int col, int tabWidth) {
 namespace {
 
 // Appends one line of the text, wrapped.
-void addWrapped(LineStore& lines, std::string_view bytes, Break brk, const Layout& layout, std::size_t maxLines) {
+void addWrapped(LineStore& lines, std::string_view bytes, Break brk, const Layout& layout, std::size_t maxLines,
+                const std::optional<Coding>& userText) {
+    const Coding coding = lineCoding(bytes, userText);
     for (;;) {
         if (lines.size() >= maxLines) return;
-        const std::size_t p = breakPos(bytes, layout);
+        const std::size_t p = breakPos(bytes, coding, layout);
         if (p >= bytes.size()) break;
-        lines.push_back(Line{std::string(bytes.substr(0, p)), Break::Soft});
+        lines.push_back(Line{std::string(bytes.substr(0, p)), Break::Soft, coding});
         bytes.remove_prefix(p);
     }
-    if (lines.size() < maxLines) lines.push_back(Line{std::string(bytes), brk});
+    if (lines.size() < maxLines) lines.push_back(Line{std::string(bytes), brk, coding});
 }
 
 } // namespace
 
-LineStore loadLines(std::string_view text, const Layout& layout, bool softBreaks, std::size_t maxLines) {
+LineStore loadLines(std::string_view text, const Layout& layout, bool softBreaks, std::size_t maxLines,
+                    const std::optional<Coding>& userText) {
     LineStore lines;
     std::size_t start = 0;
     for (std::size_t i = 0; i < text.size() && lines.size() < maxLines; ++i) {
@@ -98,11 +102,11 @@ LineStore loadLines(std::string_view text, const Layout& layout, bool softBreaks
         } else {
             continue;
         }
-        addWrapped(lines, text.substr(start, i - start), brk, layout, maxLines);
+        addWrapped(lines, text.substr(start, i - start), brk, layout, maxLines, userText);
         start = next;
         i = next - 1;
     }
-    if (lines.size() < maxLines) addWrapped(lines, text.substr(start), Break::None, layout, maxLines);
+    if (lines.size() < maxLines) addWrapped(lines, text.substr(start), Break::None, layout, maxLines, userText);
     return lines;
 }
 

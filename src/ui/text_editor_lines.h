@@ -1,15 +1,22 @@
 #pragma once
-// The text editor's lines: each line's bytes and the break that ends it, kept in a gap array
-// so that adding or removing a line near the last edit costs the same on any length of text.
-// A line holds at most the line length in columns (blanks may hang past it, up to twice the
-// line length), so every per-line step is bounded whatever the size of the text.
+// The text editor's lines: each line's bytes, the coding they are read in and the break that
+// ends it, kept in a gap array so that adding or removing a line near the last edit costs the
+// same on any length of text. A line holds at most the line length in columns (blanks may
+// hang past it, up to twice the line length), so every per-line step is bounded whatever the
+// size of the text. A column is one character: a byte of a CP437 line, a whole character of
+// a UTF-8 line (which an edit never cuts); a tab reaches the next tab stop.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/user_text.h"
+
 namespace qx::textedit {
+
+using usertext::Coding;
 
 // The text's own line ends keep their bytes; Soft is a break the editor made by wrapping.
 enum class Break : std::uint8_t { None, CrLf, Lf, Cr, Soft };
@@ -17,6 +24,7 @@ enum class Break : std::uint8_t { None, CrLf, Lf, Cr, Soft };
 struct Line {
     std::string bytes;
     Break brk = Break::None;
+    Coding coding = Coding::Cp437; // the pieces of a wrapped line share the line's coding
 };
 
 // The bytes a break stands for in a returned text.
@@ -42,31 +50,46 @@ struct Layout {
     int tabWidth = 4;
 };
 
-// A place in the text: a line and a byte of it (0 to the line's length).
+// A place in the text: a line and a byte of it (0 to the line's length), always where a
+// character starts.
 struct Pos {
     std::size_t line = 0;
     std::size_t idx = 0;
     bool operator==(const Pos&) const = default;
 };
 
-// Columns a byte takes at a column: a tab reaches the next tab stop, every other byte one.
+// Columns a character takes at a column (c is its first byte): a tab reaches the next tab
+// stop, every other character one.
 inline int cellWidth(unsigned char c, int col, int tabWidth) {
     return c == '\t' ? tabWidth - col % tabWidth : 1;
 }
-// The column at which byte idx of a line starts.
-int columnOf(std::string_view bytes, std::size_t idx, int tabWidth);
-// The byte nearest to a column from the left: the last byte starting at or before it, or the
-// line's end when the line is shorter.
-std::size_t indexAtColumn(std::string_view bytes, int col, int tabWidth);
-// Where a line is wrapped: after its last blank before the first byte past the line length,
-// else at that byte (not inside a UTF-8 sequence when that can be helped); bytes.size()
-// when the line fits.
-std::size_t breakPos(std::string_view bytes, const Layout& layout);
+// The bytes of the character at idx, and where the one before idx starts.
+inline std::size_t charEnd(std::string_view bytes, std::size_t idx, Coding coding) {
+    return idx + usertext::charLength(bytes, idx, coding);
+}
+inline std::size_t charBefore(std::string_view bytes, std::size_t idx, Coding coding) {
+    return usertext::charStart(bytes, idx, coding);
+}
+// The column at which the character at byte idx of a line starts.
+int columnOf(std::string_view bytes, Coding coding, std::size_t idx, int tabWidth);
+// The character nearest to a column from the left: the last one starting at or before it, or
+// the line's end when the line is shorter.
+std::size_t indexAtColumn(std::string_view bytes, Coding coding, int col, int tabWidth);
+// Where a line is wrapped: after its last blank before the first character past the line
+// length, else at that character; bytes.size() when the line fits.
+std::size_t breakPos(std::string_view bytes, Coding coding, const Layout& layout);
+// The coding of a line of the user's text (`plain` for plain ASCII), or CP437 when the text is
+// the PC's own.
+inline Coding lineCoding(std::string_view bytes, const std::optional<Coding>& userText) {
+    return userText ? usertext::codingOf(bytes, *userText) : Coding::Cp437;
+}
 
 // Splits a text into lines at CR LF, LF and CR (and at 8Dh 0Ah when softBreaks says they are
-// soft breaks), wrapping lines longer than the line length; no more than maxLines lines.
+// soft breaks), wrapping lines longer than the line length; no more than maxLines lines. With
+// userText each line is read by the text rule, plain ASCII lines taking the coding given.
 LineStore loadLines(std::string_view text, const Layout& layout, bool softBreaks,
-                    std::size_t maxLines = static_cast<std::size_t>(-1));
+                    std::size_t maxLines = static_cast<std::size_t>(-1),
+                    const std::optional<Coding>& userText = std::nullopt);
 // The text again; soft breaks as 8Dh 0Ah, or left out.
 std::string joinLines(const LineStore& lines, bool softAsBytes);
 

@@ -37,18 +37,19 @@ void EditView::draw(const LineStore& lines) const {
         row.assign(static_cast<std::size_t>(width), ' ');
         const std::size_t ln = topLine_ + static_cast<std::size_t>(r);
         if (ln < lines.size()) {
-            const std::string& b = lines[ln].bytes;
-            if (b.find('\t') == std::string::npos) {
+            const Line& line = lines[ln];
+            const std::string& b = line.bytes;
+            if (b.find('\t') == std::string::npos && (line.coding == Coding::Cp437 || usertext::isAscii(b))) {
                 // One column a byte: the visible part is a plain copy.
                 const auto from = static_cast<std::size_t>(leftCol_);
                 if (from < b.size()) row.replace(0, std::min(b.size() - from, row.size()), b, from, row.size());
                 std::replace(row.begin(), row.end(), '\0', ' '); // a NUL would end the printed text
             } else {
                 int col = 0;
-                for (std::size_t i = 0; i < b.size() && col < leftCol_ + width; ++i) {
-                    const auto c = static_cast<unsigned char>(b[i]);
+                for (std::size_t i = 0; i < b.size() && col < leftCol_ + width; i = charEnd(b, i, line.coding)) {
+                    const auto c = usertext::glyphAt(b, i, line.coding);
                     const int cw = cellWidth(c, col, tab_);
-                    // A tab shows as blanks, a NUL as a blank.
+                    // A character shows as its glyph, a tab as blanks, a NUL as a blank.
                     const char shown = (c == '\t' || c == 0) ? ' ' : static_cast<char>(c);
                     for (int k = 0; k < cw; ++k, ++col)
                         if (col >= leftCol_ && col < leftCol_ + width) row[static_cast<std::size_t>(col - leftCol_)] = shown;

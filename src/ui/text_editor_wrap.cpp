@@ -12,31 +12,30 @@ namespace {
 constexpr std::size_t kReflowSpan = 16;
 
 bool isBlank(unsigned char c) { return c == ' ' || c == '\t'; }
-bool isContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
-bool isLead(unsigned char c) { return c >= 0xC0; }
+
+// The bytes of the first `chars` characters of a line.
+std::size_t bytesOfChars(std::string_view bytes, Coding coding, std::size_t chars) {
+    std::size_t i = 0;
+    for (std::size_t n = 0; n < chars && i < bytes.size(); ++n) i = charEnd(bytes, i, coding);
+    return i;
+}
 
 } // namespace
 
-std::size_t breakPos(std::string_view bytes, const Layout& layout) {
+std::size_t breakPos(std::string_view bytes, Coding coding, const Layout& layout) {
     const int length = std::max(1, layout.lineLength);
     int col = 0;
     std::size_t afterBlank = 0;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
+    for (std::size_t i = 0; i < bytes.size(); i = charEnd(bytes, i, coding)) {
         const auto c = static_cast<unsigned char>(bytes[i]);
         const int w = cellWidth(c, col, layout.tabWidth);
         if (isBlank(c)) {
             // Blanks may hang past the line length, within bounds.
-            if (col + w > 2 * length) return std::max<std::size_t>(i, 1);
+            if (col + w > 2 * length) return i > 0 ? i : 1;
             afterBlank = i + 1;
         } else if (col + w > length) {
             if (afterBlank > 0) return afterBlank;
-            std::size_t cut = i;
-            if (isContinuation(c)) {
-                std::size_t j = i;
-                while (j > 0 && i - j < 3 && isContinuation(static_cast<unsigned char>(bytes[j]))) --j;
-                if (j > 0 && isLead(static_cast<unsigned char>(bytes[j]))) cut = j;
-            }
-            return std::max<std::size_t>(cut, 1);
+            return i > 0 ? i : charEnd(bytes, 0, coding);
         }
         col += w;
     }
@@ -50,7 +49,7 @@ void reflow(LineStore& lines, std::size_t edited, Pos& cursor, const Layout& lay
         Line& a = lines[i];
         const bool canMove = a.brk == Break::Soft && i + 1 < lines.size() && steps < kReflowSpan;
         bool moved = false;
-        const std::size_t p = breakPos(a.bytes, layout);
+        const std::size_t p = breakPos(a.bytes, a.coding, layout);
         if (p < a.bytes.size()) {
             // Too long: the end goes to the start of the next line, or to a new line.
             std::string tail = a.bytes.substr(p);
@@ -60,7 +59,7 @@ void reflow(LineStore& lines, std::size_t edited, Pos& cursor, const Layout& lay
                 lines[i + 1].bytes.insert(0, tail);
                 if (cursor.line == i + 1) cursor.idx += tailSize;
             } else {
-                lines.insert(i + 1, Line{std::move(tail), lines[i].brk});
+                lines.insert(i + 1, Line{std::move(tail), lines[i].brk, lines[i].coding});
                 lines[i].brk = Break::Soft;
                 if (cursor.line > i) ++cursor.line;
             }
@@ -70,9 +69,9 @@ void reflow(LineStore& lines, std::size_t edited, Pos& cursor, const Layout& lay
             // Room left: take what fits from the next line.
             Line& b = lines[i + 1];
             std::string joined = a.bytes;
-            joined.append(b.bytes, 0, std::min(b.bytes.size(), static_cast<std::size_t>(2 * layout.lineLength + 2)));
+            joined.append(b.bytes, 0, bytesOfChars(b.bytes, b.coding, static_cast<std::size_t>(2 * layout.lineLength + 2)));
             const std::size_t have = a.bytes.size();
-            const std::size_t fit = breakPos(joined, layout);
+            const std::size_t fit = breakPos(joined, a.coding, layout);
             const std::size_t q = fit > have ? std::min(fit - have, b.bytes.size()) : 0;
             if (q > 0) {
                 a.bytes.append(b.bytes, 0, q);

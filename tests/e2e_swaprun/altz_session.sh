@@ -80,8 +80,8 @@ for ems in "" "QUILLOX_EMS=off"; do
     files=0
     [ -n "$ems" ] && files=1
     dos_shell "main menu $ems" "$files"
-    # The System Information sub-menu: S S S S.
-    keys S S S S Enter
+    # The System Information sub-menu: S S S S S (after Städte und Zeiten).
+    keys S S S S S Enter
     await "Disk Space"
     dos_shell "sub-menu $ems" "$files"
     keys Escape

@@ -17,18 +17,19 @@
 namespace qx::testing {
 
 struct EditorRig {
+    explicit EditorRig(MachineSettings s = {}) : settings(std::move(s)) {
+        SETINSMODE(true);
+        M_DATA(10, 23);
+    }
     TempTree home;
     host::FakeClock clock{2001, 3, 20, 9, 0, 0};
     host::HeadlessTerminal term{clock};
-    Machine m{term, clock};
+    MachineSettings settings;
+    Machine m{term, clock, settings};
     DosScope dos{m, config()};
     ConsoleScope console{m};
     ProgramStateScope state;
 
-    EditorRig() {
-        SETINSMODE(true);
-        M_DATA(10, 23);
-    }
     ~EditorRig() { EXPECT_TRUE(term.scriptDone()) << "steps of the script were never reached"; }
 
     DosConfig config() const {

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "editor_rig.h"
+#include "settings_with.h"
 
 namespace qx::testing {
 namespace {
@@ -181,10 +182,10 @@ TEST(FileEditor, AbandoningOrSavingNothingLeavesTheFile) {
 }
 
 TEST(FileEditor, FilesItCannotTakeAreRefused) {
-    {
-        SCOPED_TRACE("larger than the free memory allows");
-        EditorRig r;
-        r.put("big.txt", std::string(1 << 20, 'x'));
+    for (const bool setting : {false, true}) {
+        SCOPED_TRACE(setting ? "larger than QUILLOX_EDIT_MAX" : "larger than 16 MiB");
+        EditorRig r(setting ? settingsWith({{"QUILLOX_EDIT_MAX", "64K"}}) : MachineSettings{});
+        r.put("big.txt", std::string(setting ? (64 << 10) + 1 : (16 << 20) + 1, 'x'));
         const std::string name = r.dosPath("big.txt");
         r.expectOnScreen("Not enough memory available to edit " + name);
         r.term.key("Enter");
@@ -201,6 +202,27 @@ TEST(FileEditor, FilesItCannotTakeAreRefused) {
         MEDIT(name);
         EXPECT_EQ(r.get("f.txt"), "one\n");
     }
+}
+
+TEST(FileEditor, AMegabyteOfUtf8OpensAndIsEditedByCharacters) {
+    // Far more than the emulated PC's 640 KB could hold; the limit is the host's.
+    std::string line = "Gr\xC3\xBC\xC3\x9F" "e aus K\xC3\xB6ln \xE2\x82\xAC";
+    std::string text;
+    while (text.size() < (1 << 20)) text += line + "\n";
+    EditorRig r;
+    r.put("utf8.txt", text);
+    r.term.then([&] { EXPECT_TRUE(r.screenHas("Gr\x81\xE1" "e aus K\x94ln \xFE")) << "one cell a character"; });
+    // On the first line: End, Backspace takes the euro sign, Left three times steps over
+    // "ln ", Backspace takes the "ö", and "o" is typed in its place.
+    r.term.key("End").key("Backspace").key("Left").key("Left").key("Left").key("Backspace").type("o").key("Ctrl-W");
+    r.expectOnScreen("File successfully saved");
+    r.term.key("Enter");
+    MEDIT(r.dosPath("utf8.txt"));
+    std::string expected = text;
+    expected.replace(0, line.size(), "Gr\xC3\xBC\xC3\x9F" "e aus Koln ");
+    const std::string saved = r.get("utf8.txt");
+    EXPECT_EQ(saved.size(), expected.size());
+    EXPECT_TRUE(saved == expected) << saved.substr(0, 40); // no diff of a megabyte
 }
 
 TEST(FileEditor, ANewNameStartsEmptyAndIsCreated) {

@@ -51,6 +51,51 @@ TEST(UserTextEdit, ATypedNameIsStoredInTheMenusCoding) {
     }
 }
 
+TEST(UserTextEdit, ANewEntryTypedWithAccentsIsStoredInTheMenusCodingAndRunsAsTyped) {
+    const struct {
+        const char* what;
+        std::string entry, stored, batch;
+    } cases[] = {
+        {"a UTF-8 menu", "\xC3\x89t\xC3\xA9]x]", "Caf\xC3\xA9 Men\xC3\xBC]echo \xC3\x87" "a marche]",
+         "echo \xC3\x87" "a marche\r\n"},
+        {"a CP437 menu", "\x90t\x82]x]", "Caf\x82 Men\x81]echo \x80" "a marche]", "echo \x80" "a marche\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MenuEditRig r;
+        r.menu({"#1]" + c.entry});
+        r.term.key("F10");
+        chooseAdd(r);
+        r.term.type("Caf\x82 Men\x81").key("Enter").key("Enter").key("Enter"); // Add? yes; a program? yes
+        r.expectOnScreen("[Modify Menu - Caf\x82 Men\x81]");
+        r.term.type("echo \x80" "a marche").key("Ctrl-W");
+        r.expectOnScreen("Menu Commands Successfully Changed");
+        r.term.key("Enter");
+        r.leaveEditorAndQuit();
+        r.runEditor();
+        EXPECT_NE(r.get("Quillox.dat").find("\r\n" + c.stored + "\r\n"), std::string::npos) << r.get("Quillox.dat");
+
+        // The next start sorts it first and runs it as it was typed.
+        ShellRig again;
+        again.put("Quillox.dat", r.get("Quillox.dat"));
+        again.put("Quillox.prm", std::string(kColourLine) + "\r\n");
+        again.term.key("Enter");
+        again.run();
+        EXPECT_EQ(again.get("thetemp.bat"), c.batch);
+    }
+}
+
+TEST(UserTextEdit, ACommandListIsEditedByCharactersAndItsPasswordKept) {
+    MenuEditRig r;
+    r.menu({"#1]Secret]echo \xC3\xA9t\xC3\xA9]\xB3\xD0\xD6"});
+    r.term.key("F10").key("Down").key("Enter"); // after "  Hot Functions  "
+    r.expectOnScreen("echo \x82t\x82");
+    r.term.key("End").key("Backspace").type("e").key("Ctrl-W").key("Enter");
+    r.leaveEditorAndQuit();
+    r.runEditor();
+    EXPECT_EQ(r.get("Quillox.dat"), fileOf({"#1]Secret]echo \xC3\xA9te]\xB3\xD0\xD6"}));
+}
+
 TEST(UserTextEdit, ARenamedNameKeepsTheBytesOfWhatWasNotEdited) {
     MenuEditRig r;
     // The euro sign has no PC glyph: it shows as a block and must come back as it was.

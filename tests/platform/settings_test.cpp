@@ -25,6 +25,20 @@ TEST(Settings, PasswordKeyIsSixCharactersOfText) {
     EXPECT_EQ(settingsWith({}).scramble_key, kDefaultKey);
 }
 
+TEST(Settings, TheEditorsLimitIsBytesOrUnitsOfThem) {
+    struct Case {
+        const char* given;
+        std::uint64_t bytes;
+    } cases[] = {
+        {"1000000", 1'000'000},  {"64K", 64ULL << 10},     {"32m", 32ULL << 20},
+        {"1G", 1ULL << 30},      {"2G", kDefaultEditMax},  {"0", kDefaultEditMax},
+        {"", kDefaultEditMax},   {"12MB", kDefaultEditMax}, {"-5", kDefaultEditMax},
+        {"99999999999", kDefaultEditMax},
+    };
+    for (const Case& c : cases) EXPECT_EQ(settingsWith({{"QUILLOX_EDIT_MAX", c.given}}).edit_max, c.bytes) << c.given;
+    EXPECT_EQ(settingsWith({}).edit_max, 16ULL << 20);
+}
+
 TEST(Settings, LockedOnlyWhenSaidSo) {
     for (const char* on : {"1", "on", "YES", "true"}) EXPECT_TRUE(settingsWith({{"QUILLOX_LOCKED", on}}).locked) << on;
     for (const char* off : {"0", "off", "", "locked", "2"})

@@ -22,7 +22,7 @@ void checkLayout(const EditBuffer& b, const Layout& layout) {
     const LineStore& lines = b.lines();
     ASSERT_GT(lines.size(), 0u);
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        ASSERT_EQ(breakPos(lines[i].bytes, layout), lines[i].bytes.size()) << "line " << i << " too long";
+        ASSERT_EQ(breakPos(lines[i].bytes, lines[i].coding, layout), lines[i].bytes.size()) << "line " << i << " too long";
         if (i + 1 < lines.size()) {
             ASSERT_NE(lines[i].brk, Break::None) << "line " << i;
         }

@@ -11,11 +11,13 @@ using test::EditorRig;
 
 constexpr int kTop = 2, kLeft = 10, kBottom = 6, kRight = 29;
 
-TextEditResult edit(EditorRig& r, const std::string& text, std::vector<std::string> keys, int lineLength) {
+TextEditResult edit(EditorRig& r, const std::string& text, std::vector<std::string> keys, int lineLength,
+                    std::optional<usertext::Coding> userText = std::nullopt) {
     keys.push_back("Ctrl-W");
     r.keys(keys);
     TextEditOptions o;
     o.lineLength = lineLength;
+    o.userText = userText;
     return EDITTEXT(text, kTop, kLeft, kBottom, kRight, o);
 }
 
@@ -34,6 +36,7 @@ TEST(TextEditorWrap, WrapsAtTheLineLengthWithSoftBreaks) {
         std::string text8D;   // soft breaks as 8Dh 0Ah
         std::string plain;    // without them
         std::vector<std::string> rows; // the first window rows after the edit, 12 columns
+        std::optional<usertext::Coding> userText = std::nullopt;
     };
     const Case cases[] = {
         {"typing past the line length wraps at the last blank", "", chars("one two three"), 10,
@@ -56,8 +59,13 @@ TEST(TextEditorWrap, WrapsAtTheLineLengthWithSoftBreaks) {
          "aaa \r\nbbb", {"aaa         ", "bbb         "}},
         {"a hard line end is never moved", "aaa\r\nbbb", {"End", "x", "y"}, 4, "aaax\x8D\ny\r\nbbb", "aaaxy\r\nbbb",
          {"aaax        ", "y           ", "bbb         "}},
-        {"a cut is not made inside a UTF-8 character", "abc\xC3\xB6", {}, 4, "abc\x8D\n\xC3\xB6", "abc\xC3\xB6",
-         {"abc         ", "\xC3\xB6          "}},
+        {"a cut is not made inside a UTF-8 character", "abcd\xC3\xB6", {}, 4, "abcd\x8D\n\xC3\xB6", "abcd\xC3\xB6",
+         {"abcd        ", "\x94           "}, usertext::Coding::Utf8},
+        {"a line length counts characters", "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9 x", {}, 4,
+         "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9 \x8D\nx", "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9 x", {"\x82\x82\x82\x82        ", "x           "},
+         usertext::Coding::Utf8},
+        {"Backspace at a wrapped line's start removes the character before the break", "abc\xC3\xA9x",
+         {"Down", "Backspace"}, 4, "abcx", "abcx", {"abcx        "}, usertext::Coding::Utf8},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -67,24 +75,30 @@ TEST(TextEditorWrap, WrapsAtTheLineLengthWithSoftBreaks) {
         r.keys(keys).term.then([&] {
             for (std::size_t i = 0; i < n; ++i) EXPECT_EQ(r.text(kTop + static_cast<int>(i), kLeft, 12), c.rows[i]) << i;
         });
-        const TextEditResult res = edit(r, c.text, {}, c.lineLength);
+        const TextEditResult res = edit(r, c.text, {}, c.lineLength, c.userText);
         EXPECT_EQ(res.text, c.text8D);
         EXPECT_EQ(res.plain, c.plain);
     }
 }
 
 TEST(TextEditorWrap, TheTextsOwnBytes8D0AAreNoSoftBreak) {
-    // "ō" (C5 8D) before a line end, in a text that also wraps.
+    // "ō" (C5 8D) before a line end, in a text that also wraps: as bytes, and as the user's
+    // UTF-8 text, where it is one character without a PC glyph.
     const std::string text = "cost\xC5\x8D\nabc def ghi\xC5\x8D\r\nend";
-    EditorRig r;
-    r.term.then([&] {
-        EXPECT_EQ(r.text(kTop, kLeft, 7), "cost\xC5\x8D ");
-        EXPECT_EQ(r.text(kTop + 1, kLeft, 9), "abc def  ");
-        EXPECT_EQ(r.text(kTop + 2, kLeft, 6), "ghi\xC5\x8D ");
-    });
-    const TextEditResult res = edit(r, text, {"Ctrl-PgDn", "!"}, 8);
-    EXPECT_EQ(res.plain, "cost\xC5\x8D\nabc def ghi\xC5\x8D\r\nend!");
-    EXPECT_EQ(res.text, "cost\xC5\x8D\nabc def \x8D\nghi\xC5\x8D\r\nend!");
+    for (const bool user : {false, true}) {
+        SCOPED_TRACE(user ? "the user's text" : "bytes");
+        EditorRig r;
+        const std::string o = user ? "\xFE " : "\xC5\x8D";
+        r.term.then([&] {
+            EXPECT_EQ(r.text(kTop, kLeft, 6), "cost" + o);
+            EXPECT_EQ(r.text(kTop + 1, kLeft, 9), "abc def  ");
+            EXPECT_EQ(r.text(kTop + 2, kLeft, 5), "ghi" + o);
+        });
+        const TextEditResult res =
+            edit(r, text, {"Ctrl-PgDn", "!"}, 8, user ? std::optional(usertext::Coding::Utf8) : std::nullopt);
+        EXPECT_EQ(res.plain, "cost\xC5\x8D\nabc def ghi\xC5\x8D\r\nend!");
+        EXPECT_EQ(res.text, "cost\xC5\x8D\nabc def \x8D\nghi\xC5\x8D\r\nend!");
+    }
 }
 
 TEST(TextEditorWrap, AUtf8TextComesBackByteForByteWhereItWasNotEdited) {
