@@ -34,6 +34,16 @@ await() {
         sleep 0.1
     done
 }
+# Waits until the screen no longer shows the text, up to about 10 seconds; fails with the
+# message given.
+await_gone() {
+    i=0
+    while pane | grep -F -q -- "$1"; do
+        i=$((i + 1))
+        [ "$i" -le 100 ] || fail "$2"
+        sleep 0.1
+    done
+}
 # Types a line of text and Enter into the pane.
 line() {
     keys -l "$1"

@@ -84,8 +84,12 @@ shows "Show Date and Time"
 typed "$esc[21~" # F10
 shows "DOS Shell"
 typed "$esc"
+i=0
+while window | grep -F -q "DOS Shell"; do
+    i=$((i + 1)); [ "$i" -le 100 ] || fail "the hot-function menu stays"
+    sleep 0.1
+done
 shows "Main Menu"
-window | grep -F -q "DOS Shell" && fail "the hot-function menu stays"
 typed "${esc}f" # Alt-F
 shows "Freespace"
 typed "$esc"

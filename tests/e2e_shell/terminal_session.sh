@@ -97,8 +97,8 @@ case $colours in 8blink) case $plain in *" 5 "*) ;; *) fail "the bright backgrou
 keys F10
 await "DOS Shell"
 keys Escape
+await_gone "DOS Shell" "the hot-function menu stays"
 await "Main Menu"
-pane | grep -F -q "DOS Shell" && fail "the hot-function menu stays"
 keys M-f
 await "Freespace"
 keys Escape
