@@ -23,7 +23,6 @@ constexpr int kQuietQueriesBeforeSleep = 16;
 // Within a run of quiet queries the host is asked for input at most this often; what arrives
 // meanwhile is read by the next ask or by the sleep that ends the run.
 constexpr host::LocalMicros kHostPollGapMicros = 1000;
-constexpr host::LocalMicros kLongestSleep = 1'000'000;
 constexpr std::int64_t kPitHz = 1193180;
 constexpr std::int64_t kPitDivisorMicros = 65536LL * 1'000'000LL;
 } // namespace
@@ -287,7 +286,7 @@ void Machine::pollInput() {
 }
 
 void Machine::idleQuery() {
-    const bool quiet = quiet_queries_ > 0 && !clock_.isFake() && clock_.now() - last_host_poll_ < kHostPollGapMicros;
+    const bool quiet = quiet_queries_ > 0 && clock_.now() - last_host_poll_ < kHostPollGapMicros;
     if (quiet) {
         catchUp();
         expireModifiers();
@@ -326,7 +325,9 @@ void Machine::idle() {
     expireModifiers();
     render();
     std::optional<host::LocalMicros> deadline = nextDeadline();
-    if (!deadline && !clock_.isFake()) deadline = clock_.now() + kLongestSleep;
+    if (!deadline) {
+        if (const auto longest = terminal_.longestWait()) deadline = clock_.now() + *longest;
+    }
     for (const auto& ev : terminal_.wait(clock_, deadline)) handleEvent(ev);
     catchUp();
     expireModifiers();

@@ -69,7 +69,6 @@ public:
     FarPtr allocProgramStub();
     void setProgramCodeSegment(std::uint16_t seg) { program_seg_ = seg; program_next_ = 0; }
     std::uint16_t programCodeSegment() const { return program_seg_; }
-    bool isNative(FarPtr p) const { return native_.count(p.linear()) != 0; }
     void callFar(FarPtr p);                        // runs the code at p (an IRET does nothing)
     // A hardware interrupt: the handler runs with registers of its own.
     void interrupt(std::uint8_t n);
@@ -118,7 +117,6 @@ public:
     void setPendingInputCheck(std::function<bool()> check) { pending_check_ = std::move(check); }
     // Sees every host event before the machine handles it (the key diagnostic uses this).
     void setHostEventObserver(std::function<void(const host::HostEvent&)> obs) { observer_ = std::move(obs); }
-    std::uint64_t eventGeneration() const { return generation_; }
 
     // ---- parts of the PC
     VideoBios& video() { return *video_; }

@@ -90,7 +90,9 @@ MenuTable* runSubMenu(ProgramState& s) {
     ENHANCED(s.WIN1EHAN);
 
     sub = s.menuTable(s.VALSTR);
-    if (s.ANS2 == 0 || s.ANS2 < -1 || !sub || s.ANS2 > sub->count()) {
+    // Nothing chosen (Esc, the close symbol, a click outside, a list not shown): the pick list
+    // never answers -1, so every answer below 1 is one of these.
+    if (s.ANS2 < 1 || !sub || s.ANS2 > sub->count()) {
         s.COMBACK = false;
     } else {
         const std::string trimmed = ALLTRIM(sub->commands[s.ANS2 - 1]);

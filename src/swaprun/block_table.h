@@ -57,7 +57,6 @@ public:
 private:
     void setEntry(int i, const Block& b);
     void setCount(int n);
-    std::uint32_t entryAt(int i) const;
     struct Split {
         std::uint16_t first = 0, count = 0, keep = 0;
     };

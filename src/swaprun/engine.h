@@ -13,7 +13,6 @@ namespace qx::swaprun {
 
 constexpr std::size_t kMaxLocation = 254;
 constexpr std::size_t kMaxCommandChars = 123;
-constexpr std::size_t kMaxComspec = 79;
 
 struct Request {
     std::string location; // the location list as given (trimmed)

@@ -10,7 +10,6 @@
 
 namespace qx::swaprun {
 
-constexpr std::size_t kMaxFilePath = 130;
 constexpr int kNameTries = 100;
 
 // The candidates of a location list: split at ";", line ends in front of a candidate

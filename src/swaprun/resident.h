@@ -11,6 +11,11 @@
 
 namespace qx::swaprun {
 
+// The longest texts the resident part holds, without their NUL: the memory file's path and
+// the command processor's.
+constexpr std::size_t kMaxFilePath = 130;
+constexpr std::size_t kMaxComspec = 79;
+
 // Offsets within the resident segment.
 namespace at {
 // Code: the interrupt 21h hook and the critical-error handler run as native code; the
@@ -64,6 +69,56 @@ constexpr std::uint16_t kMessage = 0x1170;    // a '$'-ended text for DOS to wri
 constexpr std::uint16_t kRow0 = 0x1270;       // 80 cells under a banner
 constexpr std::uint16_t kServerIds = 0x1310; // "TSRINT()" and "Zuvuza!" for the server
 constexpr std::uint16_t kEnd = 0x1320;
+
+// Each field ends at or before the start of the next: its bytes as the code uses them.
+constexpr std::uint16_t kPromptBytes = 112; // the disk prompt: 108 characters with its '$'
+constexpr bool endsBy(std::uint16_t field, std::size_t bytes, std::uint16_t next) { return field + bytes <= next; }
+static_assert(endsBy(kHook21, 16, kCritical));
+static_assert(endsBy(kCritical, 16, kDummy));
+static_assert(endsBy(kDummy, 16, kMagic));
+static_assert(endsBy(kMagic, 4, kSettings));
+static_assert(endsBy(kSettings, 6, kExitRecord));
+static_assert(endsBy(kExitRecord, 2, kTermCount));
+static_assert(endsBy(kTermCount, 2, kTermSlots));
+static_assert(endsBy(kTermSlots, 2, kOld21));
+static_assert(endsBy(kOld21, 4, kDosMajor));
+static_assert(endsBy(kDosMajor, 1, kState));
+static_assert(endsBy(kState, 1, kStorage));
+static_assert(endsBy(kStorage, 1, kPicMask));
+static_assert(endsBy(kPicMask, 1, kCallerDta));
+static_assert(endsBy(kCallerDta, 4, kVideoMode));
+static_assert(endsBy(kVideoMode, 1, kVideoCols));
+static_assert(endsBy(kVideoCols, 1, kVideoPage));
+static_assert(endsBy(kVideoPage, 1, kCursorRow));
+static_assert(endsBy(kCursorRow, 1, kCursorCol));
+static_assert(endsBy(kCursorCol, 1, kCursorTop));
+static_assert(endsBy(kCursorTop, 1, kCursorBot));
+static_assert(endsBy(kCursorBot, 1, kBannerRow));
+static_assert(endsBy(kBannerRow, 1, kBannerCol));
+static_assert(endsBy(kBannerCol, 1, kDrive));
+static_assert(endsBy(kDrive, 1, kDirectory));
+static_assert(endsBy(kDirectory, 1 + 64 + 1, kFileHandle));
+static_assert(endsBy(kFileHandle, 2, kPspFields));
+static_assert(endsBy(kPspFields, 10, kHandleCopy));
+static_assert(endsBy(kHandleCopy, 255, kTail));
+static_assert(endsBy(kTail, 128, kComspec));
+static_assert(endsBy(kComspec, kMaxComspec + 1, kExecBlock));
+static_assert(endsBy(kExecBlock, 14, kFilePath));
+static_assert(endsBy(kFilePath, kMaxFilePath + 1, kPrompt));
+static_assert(endsBy(kPrompt, kPromptBytes, kEmsHandle));
+static_assert(endsBy(kEmsHandle, 2, kEmsFrame));
+static_assert(endsBy(kEmsFrame, 2, kEmsPage));
+static_assert(endsBy(kEmsPage, 2, kEmsOffset));
+static_assert(endsBy(kEmsOffset, 2, kEmsChunk));
+static_assert(endsBy(kEmsChunk, 2, kEmsMap));
+static_assert(endsBy(kEmsMap, 256, kBlocks));
+static_assert(endsBy(kBlocks, 16 + 80 * 20, kActions));
+static_assert(endsBy(kActions, 256 * 2, kVectors));
+static_assert(endsBy(kVectors, 255 * 4, kDta));
+static_assert(endsBy(kDta, 128, kMessage));
+static_assert(endsBy(kMessage, 256, kRow0));
+static_assert(endsBy(kRow0, 80 * 2, kServerIds));
+static_assert(endsBy(kServerIds, 8 + 8, kEnd));
 } // namespace at
 
 constexpr std::uint16_t kResidentParagraphs = (at::kEnd + 15) / 16;

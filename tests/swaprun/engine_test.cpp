@@ -201,6 +201,10 @@ TEST(EngineOperations, VectorEntryArgumentsAndSettings) {
     EXPECT_FALSE(r.setting(swaprun::Setting::UseEms));
     ZUVUUSEEMS();
     EXPECT_TRUE(r.setting(swaprun::Setting::UseEms));
+    ZUVUSERVER(0);
+    EXPECT_FALSE(r.setting(swaprun::Setting::Server));
+    ZUVUSERVER();
+    EXPECT_TRUE(r.setting(swaprun::Setting::Server));
 }
 
 TEST(EngineRun, RestoreDirectoryWhenAsked) {

@@ -16,7 +16,6 @@ public:
     virtual ~Clock() = default;
     // Local time now, advancing monotonically while the program runs.
     virtual LocalMicros now() const = 0;
-    virtual bool isFake() const { return false; }
 };
 
 // Local wall time taken once at start-up, then advanced by the steady clock, so that host
@@ -37,7 +36,6 @@ public:
     explicit FakeClock(int year = 2001, int month = 3, int day = 20, int hour = 9, int minute = 0,
                        int second = 0);
     LocalMicros now() const override { return now_; }
-    bool isFake() const override { return true; }
     void set(LocalMicros t) { now_ = t; }
     void advance(LocalMicros micros) { now_ += micros; }
 

@@ -66,6 +66,7 @@ public:
     void present(const Frame& frame) override;
     std::vector<HostEvent> wait(Clock& clock, std::optional<LocalMicros> deadline) override;
     std::vector<HostEvent> poll(Clock&) override { return {}; }
+    std::optional<LocalMicros> longestWait() const override { return std::nullopt; }
     int rows() const override { return rows_; }
     int cols() const override { return cols_; }
     bool hasMouse() const override { return mouse_; }

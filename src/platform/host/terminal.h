@@ -65,6 +65,10 @@ public:
     virtual std::vector<HostEvent> wait(Clock& clock, std::optional<LocalMicros> deadline) = 0;
     // Input that is already there, without waiting.
     virtual std::vector<HostEvent> poll(Clock& clock) = 0;
+    // The longest a wait may last when the machine asks for no wake-up of its own: the user's
+    // terminal wakes at least once a second, so that the pump never sleeps unbounded; a
+    // scripted terminal waits for what its script gives next (nothing: no limit).
+    virtual std::optional<LocalMicros> longestWait() const { return 1'000'000; }
     virtual int rows() const = 0;
     virtual int cols() const = 0;
     virtual bool hasMouse() const = 0;
