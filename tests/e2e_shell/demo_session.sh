@@ -1,7 +1,8 @@
 #!/bin/sh
 # Starts the quillox script on a copy of the demo home in tmux, chooses "Show Date and Time",
-# checks that the command's output is shown and that the menu comes back, then leaves with
-# Esc and Yes and checks that the script ended with the terminal back in its normal mode.
+# checks that the command's output is shown, that the batch was taken away once read and that
+# the menu comes back, then leaves with Esc and Yes and checks that the script ended with the
+# terminal back in its normal mode.
 # Usage: demo_session.sh <quillox-menu> <source tree>
 set -eu
 menu=$1
@@ -35,8 +36,7 @@ keys S S S Enter
 year=$(date +%Y)
 await "Press Enter to continue"
 pane | grep -F -q "$year" || fail "the output of date is not shown"
-[ -f "$work/home/thetemp.bat" ] || fail "no thetemp.bat"
-printf 'date\r\npause\r\n' | cmp -s - "$work/home/thetemp.bat" || fail "thetemp.bat is not the entry's command lines"
+[ ! -e "$work/home/thetemp.bat" ] || fail "the batch is still there after it was read"
 
 # Back in the menu after the command.
 keys Enter
@@ -48,6 +48,6 @@ await "Exit Quillox Program?"
 keys Enter
 await "script ended with 0"
 pane | grep -q -e "^icanon echo" || fail "the terminal was not restored"
-printf 'cls\r\n' | cmp -s - "$work/home/thetemp.bat" || fail "thetemp.bat is not the clearing batch"
+[ ! -e "$work/home/thetemp.bat" ] || fail "the clearing batch was left behind"
 [ -f "$work/home/Quillox.prm" ] || fail "no Quillox.prm written"
 echo "ok"
