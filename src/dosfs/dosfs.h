@@ -3,5 +3,6 @@
 // string and array helpers.
 #include "dosfs/drives.h"
 #include "dosfs/files.h"
+#include "dosfs/replace.h"
 #include "dosfs/strings.h"
 #include "dosfs/textfile.h"

@@ -235,9 +235,16 @@ bool AFILEREAD(std::string_view name, std::vector<std::string>& lines) {
 }
 
 bool AFILEREAD(std::string_view name, std::vector<FileLine>& lines, bool wholeLines) {
-    Dos* d = currentDos();
     const int handle = FOPEN(name, 0);
-    if (!d || handle < 1) return false;
+    if (handle < 1) return false;
+    const bool read = AFILEREAD(handle, lines, wholeLines);
+    FCLOSE(handle);
+    return read;
+}
+
+bool AFILEREAD(int handle, std::vector<FileLine>& lines, bool wholeLines) {
+    Dos* d = currentDos();
+    if (!d || handle < 1 || !FTOP(handle)) return false;
     bool ended = true;
     // Reads one window's worth of the line on (into `text` unless null); false when a read fails.
     auto readOn = [&](std::string* text) {
@@ -262,7 +269,6 @@ bool AFILEREAD(std::string_view name, std::vector<FileLine>& lines, bool wholeLi
         line.text = TABEXPAND(line.text, 8);
         read.push_back(std::move(line));
     }
-    FCLOSE(handle);
     while (!read.empty() && !read.back().tooLong && ALLTRIM(read.back().text).empty()) read.pop_back();
     if (read.empty()) return false;
     lines = std::move(read);

@@ -39,5 +39,7 @@ struct FileLine {
 // As AFILEREAD; with `wholeLines`, a longer line is one line marked too long (the rest of it,
 // up to its line end, skipped) instead of pieces.
 bool AFILEREAD(std::string_view name, std::vector<FileLine>& lines, bool wholeLines);
+// The same on a file already open (from its start), such as new contents not yet committed.
+bool AFILEREAD(int handle, std::vector<FileLine>& lines, bool wholeLines);
 
 } // namespace qx

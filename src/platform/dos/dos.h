@@ -16,6 +16,8 @@
 #include "platform/dos/dos_errors.h"
 #include "platform/dos/drive_map.h"
 #include "platform/dos/memory_arena.h"
+#include "platform/host/fs/replace_file.h"
+#include "platform/host/fs/save_names.h"
 #include "platform/machine.h"
 
 namespace qx {
@@ -26,6 +28,7 @@ class FileTable;
 class Searches;
 class Paths;
 class Faults;
+class Replacements;
 } // namespace dos
 
 struct DosConfig {
@@ -58,6 +61,29 @@ struct DosResult {
     std::uint16_t error = 0;
     bool ok() const { return error == 0; }
 };
+
+namespace dos {
+
+struct ReplaceOptions {
+    bool ownerOnly = false;     // mode 0600 whatever was there before
+    bool keepHardLinks = false; // a file with other names is rewritten in place instead
+};
+struct CommitOptions {
+    std::string backup;                              // DOS path that takes the old contents first
+    std::optional<host::fs::FileIdentity> expected;  // the file must still be this one,
+    std::string conflict;                            // else the new contents take this DOS path
+};
+struct Committed {
+    std::uint16_t error = 0;
+    bool backupFailed = false; // the backup could not be made: nothing was replaced
+    bool conflict = false;     // the file was not the expected one: see hostPath
+    std::string hostPath;      // where the new contents are
+    std::string copyLeft;      // a rewrite in place that failed: the whole new contents
+    std::optional<host::fs::FileIdentity> identity; // the replaced file's, once replaced
+    bool ok() const { return error == 0; }
+};
+
+} // namespace dos
 
 class Dos {
 public:
@@ -136,6 +162,29 @@ public:
     std::uint16_t rename(std::string_view from, std::string_view to);    // 56h: fails if `to` exists
     DosResult attributes(std::string_view path);                         // 4300h
 
+    // ---- a file replaced whole (dos_replace.cpp). The new contents are written through a
+    // handle to a temporary file beside the file, and take its place all at once when the
+    // replacement is committed, or never: a program killed at any moment leaves the old file
+    // or the new one, whole, and a later start removes what the save left (clearLeftovers).
+    using Identity = host::fs::FileIdentity;
+    // The identity of the file a path names (through a symbolic link); nothing when none.
+    std::optional<Identity> identity(std::string_view path);
+    using ReplaceOptions = dos::ReplaceOptions;
+    // The handle the new contents are written to; the path need not exist yet. A symbolic
+    // link another user could have made, or could change, is refused with kRefusedLink.
+    DosResult beginReplace(std::string_view path, ReplaceOptions options = {});
+    using CommitOptions = dos::CommitOptions;
+    using Committed = dos::Committed;
+    // Flushes the new contents and puts them in place; the handle is closed either way.
+    Committed commitReplace(int handle, const CommitOptions& options = {});
+    // Drops the new contents; so does closing the handle.
+    void abandonReplace(int handle);
+    // Removes the temporary files that saves killed on their way left in a directory; the
+    // copies of interrupted rewrites in place are kept and returned.
+    std::vector<host::fs::InterruptedSave> clearLeftovers(std::string_view directory);
+    // Whether other users may add, remove or rename files in the directory.
+    bool othersMayWrite(std::string_view directory);
+
     // ---- time, version, process
     struct TimeOfDay {
         int hour, minute, second, hundredths;
@@ -179,8 +228,10 @@ public:
     std::size_t directoryReadings() const;
 
     // ---- fault injection for tests: the next such operation on the path fails. The path is
-    // a host path (starting with "/") or a DOS path; for a rename, either name matches.
-    enum class Operation { Create, Open, Read, Write, Close, Rename, Delete };
+    // a host path (starting with "/") or a DOS path; for a rename, either name matches. For a
+    // replacement: Create its start, Write its writes, Close the flush, Link the backup (on
+    // the backup's path), Rename the final step (on the file's or the conflict's path).
+    enum class Operation { Create, Open, Read, Write, Close, Rename, Delete, Link };
     // Short: half the bytes, as on a full disk (reads and writes only)
     enum class WriteFailure { Error, Short };
     void failNext(Operation op, const std::string& path, WriteFailure how = WriteFailure::Error);
@@ -207,6 +258,7 @@ private:
     std::unique_ptr<dos::FileTable> files_;
     std::unique_ptr<dos::Searches> searches_;
     std::unique_ptr<dos::Faults> faults_;
+    std::unique_ptr<dos::Replacements> replacements_;
     std::uint16_t psp_ = 0;
     FarPtr dta_{};
     std::array<int, 26> logical_{};

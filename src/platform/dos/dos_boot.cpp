@@ -8,6 +8,7 @@
 #include "platform/dos/file_table.h"
 #include "platform/dos/name_cache.h"
 #include "platform/dos/paths.h"
+#include "platform/dos/replacements.h"
 #include "platform/dos/searches.h"
 #include "platform/host/fs/host_fs.h"
 #include "platform/program_layout.h"
@@ -55,7 +56,8 @@ Dos::Dos(Machine& machine, DosConfig config)
     : m_(machine), config_(std::move(config)), arena_(std::make_unique<dos::MemoryArena>(machine, kFirstMcb)),
       names_(std::make_unique<dos::NameCache>()),
       paths_(std::make_unique<dos::Paths>(config_.drives, *names_)),
-      searches_(std::make_unique<dos::Searches>(machine, *paths_, *names_)), faults_(std::make_unique<dos::Faults>()) {
+      searches_(std::make_unique<dos::Searches>(machine, *paths_, *names_)), faults_(std::make_unique<dos::Faults>()),
+      replacements_(std::make_unique<dos::Replacements>()) {
     // Drives and the current directory: the host's, where a drive holds it.
     paths_->currentDrive = config_.drives.mapped(2) ? 2 : 0;
     for (int d = 0; d < 26; ++d) {

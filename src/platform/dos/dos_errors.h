@@ -24,6 +24,8 @@ constexpr std::uint16_t kSeekError = 25;
 constexpr std::uint16_t kWriteFault = 29;
 constexpr std::uint16_t kReadFault = 30;
 constexpr std::uint16_t kGeneralFailure = 31;
+// Not a DOS code: a symbolic link that a save will not write through.
+constexpr std::uint16_t kRefusedLink = 0x100;
 
 // The DOS code for a host errno: `missing` is what ENOENT means at that step (file or path).
 std::uint16_t fromErrno(int err, std::uint16_t missing = kFileNotFound);

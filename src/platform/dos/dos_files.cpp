@@ -7,6 +7,7 @@
 #include "platform/dos/file_table.h"
 #include "platform/dos/name_cache.h"
 #include "platform/dos/paths.h"
+#include "platform/dos/replacements.h"
 #include "platform/dos/searches.h"
 #include "platform/host/fs/host_fs.h"
 
@@ -146,6 +147,7 @@ std::optional<std::uint64_t> Dos::length64(int handle) {
 }
 
 std::uint16_t Dos::close(int handle) {
+    replacements_->take(handle); // new contents closed without a commit are dropped
     const dos::OpenFile* f = files_->file(handle);
     const bool fault = f && !f->device && faults_->take(Operation::Close, f->hostPath);
     const std::uint16_t err = files_->close(handle);
