@@ -27,5 +27,8 @@ void viewFile(FileManagerState& fm);
 void editFile(FileManagerState& fm);
 void chooseMode(FileManagerState& fm);
 void deleteFile(FileManagerState& fm);
+// What saves killed on their way left in the directory the file manager starts in: the
+// temporary files go, and the user is told of each copy an interrupted rewrite left.
+void clearSaveLeftovers(const FileManagerState& fm);
 
 } // namespace qx::filemgr

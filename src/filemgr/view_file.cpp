@@ -56,6 +56,7 @@ void runManager(FileManagerState& fm, ProgramState& s) {
     if (!VIDSET(s.VMODEIN)) STARTUP();
     fm.lastRow = MAXROW(), fm.lastCol = MAXCOL();
     M_CSRPUT(0, 0);
+    filemgr::clearSaveLeftovers(fm);
 
     std::vector<int> rows(filemgr::kBar.size(), 0);
     const std::vector<int> cols(filemgr::kBarColumns.begin(), filemgr::kBarColumns.end());

@@ -1,6 +1,6 @@
 // MEDIT: the file editor of the file manager. The whole file is read, edited as the user's
 // text (by characters where a line is UTF-8) and written back byte for byte on Ctrl-W,
-// without ever leaving the file cut short. The text lives on the host, so the largest file
+// replacing the file whole. The text lives on the host, so the largest file
 // it opens is a setting (QUILLOX_EDIT_MAX), not what the emulated PC's memory has left.
 #include <optional>
 #include <string>
@@ -12,7 +12,7 @@
 #include "menuedit/editor_state.h"
 #include "menuedit/menuedit.h"
 #include "platform/dos/dos.h"
-#include "platform/dos/whole_file.h"
+#include "shell/file_messages.h"
 #include "shell/shell.h"
 #include "ui/dialogs.h"
 #include "ui/text_editor.h"
@@ -55,9 +55,31 @@ Reading readWhole(const std::string& file, std::string& text) {
     return done == text.size() ? Reading::Read : Reading::Unreadable;
 }
 
+// The whole text replaces the file, which keeps its mode, group and links; a failure is told.
 bool writeWhole(const std::string& file, const std::string& bytes) {
+    const ProgramState& s = program();
+    std::uint16_t error = 0;
+    const int handle = FREPLACE(file, ReplaceMode::KeepHardLinks, &error);
+    if (handle < 0 && error == doserr::kRefusedLink) {
+        tellRefusedLink(file, s.NORM_DISP);
+        return false;
+    }
     Dos* d = Dos::current();
-    return d && dos::replaceWholeFile(*d, file, bytes) == 0;
+    const DosResult written = handle >= 0 && d ? d->write(handle, bytes.data(), static_cast<std::uint32_t>(bytes.size()))
+                                                 : DosResult{0, doserr::kWriteFault};
+    Dos::Committed done;
+    if (handle >= 0 && written.ok() && written.value == bytes.size()) {
+        done = FCOMMIT(handle);
+    } else {
+        if (handle >= 0) FABANDON(handle);
+        done.error = doserr::kWriteFault;
+    }
+    if (done.ok()) return true;
+    if (!done.copyLeft.empty())
+        M_DISP2("Disk Write Error: " + HOSTPATH(file), "The whole text is in " + done.copyLeft, s.NORM_DISP);
+    else
+        M_DISP2("Disk Write Error, Possible full disk condition", "Data not saved", s.NORM_DISP);
+    return false;
 }
 
 void paintCaptions() {
@@ -72,7 +94,6 @@ void paintCaptions() {
 
 void MEDIT(std::string_view MEMOFILE) {
     using namespace menuedit;
-    ProgramState& s = program();
     const std::string file(MEMOFILE);
     std::string text;
     switch (readWhole(file, text)) {
@@ -106,7 +127,6 @@ void MEDIT(std::string_view MEMOFILE) {
             M_CSROFF();
             break;
         }
-        M_DISP2("Disk Write Error, Possible full disk condition", "Data not saved", s.NORM_DISP);
         text = edited.plain;
         at = {edited.line, edited.col, edited.winRow, edited.winCol};
     }

@@ -6,6 +6,8 @@
 #include "menuedit/menu_rules.h"
 #include "platform/dos/dos.h"
 #include "platform/user_text.h"
+#include "shell/file_messages.h"
+#include "shell/menu_loader.h"
 #include "shell/program_state.h"
 #include "ui/dialogs.h"
 
@@ -15,8 +17,15 @@ namespace {
 
 constexpr std::uint16_t kReadOnly = 0x01;
 
-std::string fileLine(const std::string& option, const std::string& command) {
-    return ALLTRIM(option) + "]" + ALLTRIM(command);
+// An entry's line: the texts without their outer blanks, as the file keeps them, except where
+// the loader would then read them as something else. An option text beginning with "#" opens
+// a table on any line but the table's first, and a command text that begins with "@" or "^"
+// only after blanks would turn into a link or a built-in: such a text keeps one blank.
+std::string fileLine(const std::string& option, const std::string& command, bool first) {
+    std::string o = ALLTRIM(option), c = ALLTRIM(command);
+    if (!first && !o.empty() && o[0] == '#') o.insert(0, " ");
+    if (!c.empty() && (c[0] == '@' || c[0] == '^') && command[0] != c[0]) c.insert(0, " ");
+    return o + "]" + c;
 }
 
 // Appends the entries of a table, the first one behind the table's header.
@@ -27,17 +36,9 @@ void writeTable(std::vector<std::string>& out, const std::string& id, const Menu
         const std::string& o = t.options[static_cast<std::size_t>(i)];
         const std::string& c = t.commands[static_cast<std::size_t>(i)];
         if (hot && isBuiltInHot(o, c) && builtInsLeft.insert(c[1]).second) continue;
-        out.push_back((first ? "#" + id + "]" : std::string()) + fileLine(o, c));
+        out.push_back((first ? "#" + id + "]" : std::string()) + fileLine(o, c, first));
         first = false;
     }
-}
-
-// The menu data file's name as the host has it, so that the new file keeps its case.
-std::string hostName(const std::string& dosPath, const std::string& fallback) {
-    Dos* d = Dos::current();
-    const auto host = d ? d->hostPathOf(dosPath) : std::nullopt;
-    if (!host) return fallback;
-    return host->substr(host->find_last_of('/') + 1);
 }
 
 bool readOnly(const std::string& dosPath) {
@@ -45,6 +46,19 @@ bool readOnly(const std::string& dosPath) {
     if (!d) return false;
     const DosResult r = d->attributes(dosPath);
     return r.ok() && (r.value & kReadOnly) != 0;
+}
+
+// Whether the new contents, read back as the next start will read them, give the same menus.
+bool loadsAgain(ProgramState& s, int handle) {
+    std::vector<FileLine> lines;
+    if (!AFILEREAD(handle, lines, true)) return false;
+    ProgramState again;
+    return buildMenuTables(again, lines).empty() && sameMenus(s, again);
+}
+
+bool notSaved(const char* why, const char* what) {
+    M_DISP2(why, what, program().NORM_DISP);
+    return false;
 }
 
 } // namespace
@@ -60,7 +74,7 @@ std::vector<std::string> menuFileLines(ProgramState& s) {
             hotEntryLeftOut = true;
             continue;
         }
-        out.push_back((first ? std::string("#1]") : std::string()) + fileLine(o, c));
+        out.push_back((first ? std::string("#1]") : std::string()) + fileLine(o, c, first));
         first = false;
     }
     std::set<const MenuTable*> written;
@@ -77,44 +91,37 @@ std::vector<std::string> menuFileLines(ProgramState& s) {
 bool SAVEMENU() {
     ProgramState& s = program();
     M_MESSAGE("Saving Modified Menu.  This should be quick.");
-    const std::string dat = s.WHERAT + "quillox.dat";
-    const std::string bak = s.WHERAT + "quillox.bak";
-    // A read-only menu file is the user's choice: it is not replaced. Without a menu file
-    // there is nothing to back up, and the old backup is kept.
-    if (!ISFILE(dat) || readOnly(dat)) {
-        M_DISP2("Could not create backup file", "Modified Menu not Saved", s.NORM_DISP);
-        return false;
-    }
-    const std::string name = s.WHERAT + hostName(dat, "quillox.dat");
+    const std::string dat = s.WHERAT + "Quillox.dat";
+    // A read-only menu file is the user's choice: it is not replaced.
+    if (readOnly(dat)) return notSaved("Could not create backup file", "Modified Menu not Saved");
     const std::vector<std::string> lines = menuFileLines(s);
-
-    if (ISFILE(bak)) FERASE(bak);
-    if (!FRENAME(dat, bak)) {
-        M_DISP2("Could not create backup file", "Modified Menu not Saved", s.NORM_DISP);
+    std::uint16_t error = 0;
+    const int handle = FREPLACE(dat, ReplaceMode::Kept, &error);
+    if (handle < 0) {
+        if (error != doserr::kRefusedLink) return notSaved("Trouble Saving Modified Menu", "Menu Backup Restored");
+        tellRefusedLink(dat, s.NORM_DISP);
         return false;
     }
-    const auto restore = [&] {
-        if (FRENAME(bak, name))
-            M_DISP2("Trouble Saving Modified Menu", "Menu Backup Restored", s.NORM_DISP);
-        else
-            M_DISPLAY("Menu not saved.  Your menu is in quillox.bak", s.NORM_DISP);
-        return false;
-    };
-    const int handle = FCREATE(name, 0);
-    if (handle < 0) return restore();
-    bool written = true;
+    // Until the commit the menu data file is untouched: a failure before leaves it as it was.
     for (const std::string& line : lines) {
-        if (!FWRITELINE(handle, line)) {
-            written = false;
-            break;
-        }
+        if (FWRITELINE(handle, line)) continue;
+        FABANDON(handle);
+        return notSaved("Trouble Saving Modified Menu", "Menu Backup Restored");
     }
-    // A close that fails may have lost what was written: it counts as a failed write.
-    if (!FCLOSE(handle)) written = false;
-    if (!written) {
-        FERASE(name);
-        return restore();
+    if (!loadsAgain(s, handle)) {
+        FABANDON(handle);
+        return notSaved("The edited menu would not load again", "Modified Menu not Saved");
     }
+    // The file this copy loaded becomes the backup; a file another copy saved meanwhile is
+    // never replaced: the edited menu goes beside it.
+    const Dos::Committed done = FCOMMIT(handle, {s.WHERAT + "quillox.bak", s.menuIdentity, s.WHERAT + "quillox.new"});
+    if (done.conflict && done.ok()) {
+        M_DISP2(HOSTPATH(dat) + " was changed since Quillox read it", "Your edited menu is kept in " + done.hostPath, s.NORM_DISP);
+        return false;
+    }
+    if (done.backupFailed) return notSaved("Could not create backup file", "Modified Menu not Saved");
+    if (!done.ok()) return notSaved("Trouble Saving Modified Menu", done.conflict ? "Modified Menu not Saved" : "Menu Backup Restored");
+    if (s.menuIdentity) s.menuIdentity = done.identity;
     return true;
 }
 

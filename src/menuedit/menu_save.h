@@ -14,10 +14,15 @@ namespace menuedit {
 // the links, without the built-in hot functions. A table with nothing to write gets no line.
 std::vector<std::string> menuFileLines(ProgramState& s);
 
-// Writes WHERAT + "quillox.dat" from the tables after renaming the old file to quillox.bak,
-// and tells the user how it went. Whatever fails, the user's menu is left as the menu data
-// file or, when even putting it back fails, as quillox.bak (and the message says so).
-// True when the new file was written.
+// Whether two states show the same menus: the main menu and each table it links to hold the
+// same entries, taken as the file keeps them (texts without their outer blanks), in any order.
+bool sameMenus(ProgramState& a, ProgramState& b);
+
+// Replaces WHERAT + "Quillox.dat" with the tables, whole, once what it wrote has been read
+// back to the same menus; the file it replaces becomes quillox.bak. A menu data file that is
+// no longer the one this run loaded (another copy of the program saved it) is not replaced:
+// the tables go to quillox.new instead. Tells the user how it went; true when the menu data
+// file was replaced.
 bool SAVEMENU();
 
 } // namespace menuedit

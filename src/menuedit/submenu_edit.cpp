@@ -3,6 +3,7 @@
 #include "console/console.h"
 #include "dosfs/dosfs.h"
 #include "menuedit/menu_rules.h"
+#include "menuedit/menu_save.h"
 #include "menuedit/menuedit.h"
 #include "menuedit/menumod_internal.h"
 #include "shell/menu_text.h"
@@ -45,6 +46,17 @@ void addEntry(ProgramState& s, const std::string& id, MenuTable* t) {
     markSaved();
 }
 
+// The loader reads no menu from an empty file: the entry whose line is the file's last one
+// stays (a hot entry, when the main menu holds only "Hot Functions").
+bool leavesNothingToWrite(ProgramState& s, MenuTable& t, std::size_t at) {
+    const MenuTable kept = t;
+    t.options.erase(t.options.begin() + static_cast<std::ptrdiff_t>(at));
+    t.commands.erase(t.commands.begin() + static_cast<std::ptrdiff_t>(at));
+    const bool nothing = menuFileLines(s).empty();
+    t = kept;
+    return nothing;
+}
+
 void deleteEntry(ProgramState& s, MenuTable& t) {
     subMenuColours(s);
     const int k = pickBox("Select Menu Item to Delete", t.options);
@@ -53,6 +65,10 @@ void deleteEntry(ProgramState& s, MenuTable& t) {
     const std::string option = shownName(t.options[at]);
     if (!t.commands[at].empty() && t.commands[at][0] == '^') {
         M_DISPLAY(option + " can not be deleted", s.NORM_DISP);
+        return;
+    }
+    if (leavesNothingToWrite(s, t, at)) {
+        M_DISPLAY("The last Menu Item can not be deleted", s.NORM_DISP);
         return;
     }
     if (!M_QUERY("Delete " + option + "?", s.NORM_DISP)) return;

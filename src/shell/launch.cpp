@@ -2,6 +2,7 @@
 // the parameter file at the end of the main loop.
 #include "console/console.h"
 #include "dosfs/dosfs.h"
+#include "shell/file_messages.h"
 #include "shell/main_loop.h"
 #include "shell/param_file.h"
 #include "shell/shell.h"
@@ -9,42 +10,69 @@
 
 namespace qx {
 
+namespace {
+
+const std::string& batName() {
+    static const std::string name = "thetemp.bat";
+    return name;
+}
+
+// The batch's new contents, the owner's alone; a failure to start them is told here.
+int replaceBatch(const std::string& path, const char* ending) {
+    std::uint16_t error = 0;
+    const int handle = FREPLACE(path, ReplaceMode::OwnerOnly, &error);
+    if (handle < 0) {
+        if (error == doserr::kRefusedLink) tellRefusedLink(path, program().NORM_DISP);
+        else M_DISP2("Trouble Creating/Opening Temp Bat File", ending, program().NORM_DISP);
+        markFailedEnd();
+    }
+    return handle;
+}
+
+} // namespace
+
 bool LAUNCH(const std::string& command) {
     ProgramState& s = program();
     M_MESSAGE("Setting Up Program Parameters.  One Second Please", s.NORM_DISP);
     s.OK = false;
-    const int handle = FCREATE(s.WHERAT + "thetemp.bat", 0);
+    const int handle = replaceBatch(s.WHERAT + batName(), "Quillox Program Ended");
     if (handle < 0) {
-        M_DISP2("Trouble Creating/Opening Temp Bat File", "Quillox Program Ended", s.NORM_DISP);
         s.SET_ABEND = true;
-        markFailedEnd();
         return false;
     }
+    bool whole = true;
     const int lines = CHRCOUNT(']', command);
     for (int i = 1; i <= lines; ++i) {
         if (FWRITELINE(handle, STREXTRACT(command, "]", i))) continue;
         M_DISPLAY("Trouble Writing Bat File", s.NORM_DISP);
         s.SET_ABEND = true;
         markFailedEnd();
+        whole = false;
     }
-    FCLOSE(handle);
+    // A batch with a line missing never takes the name: the clearing batch does, at the end.
+    if (!whole) {
+        FABANDON(handle);
+    } else if (!FCOMMIT(handle).ok()) {
+        M_DISP2("Trouble Creating/Opening Temp Bat File", "Quillox Program Ended", s.NORM_DISP);
+        s.SET_ABEND = true;
+        markFailedEnd();
+    }
     return true;
 }
 
 bool FLUSH_BAT() {
     ProgramState& s = program();
     M_MESSAGE("Thanks for using the Quillox. Returning to DOS", s.NORM_DISP);
-    const int handle = FCREATE(s.WHERAT + "thetemp.bat", 0);
-    if (handle < 0) {
-        M_DISP2("Trouble Creating/Opening Temp Bat File", "Quillox Ended", s.NORM_DISP);
-        markFailedEnd();
-        return true;
-    }
+    const int handle = replaceBatch(s.WHERAT + batName(), "Quillox Ended");
+    if (handle < 0) return true;
     if (!FWRITELINE(handle, "cls")) {
         M_DISPLAY("Trouble Writing Bat File", s.NORM_DISP);
         markFailedEnd();
+        FABANDON(handle);
+    } else if (!FCOMMIT(handle).ok()) {
+        M_DISP2("Trouble Creating/Opening Temp Bat File", "Quillox Ended", s.NORM_DISP);
+        markFailedEnd();
     }
-    FCLOSE(handle);
     return true;
 }
 
@@ -60,25 +88,19 @@ void ENDIT() {
 bool SAVEPARAMS() {
     ProgramState& s = program();
     if (!s.WIN1COORD) return true;
-    const int handle = FCREATE(s.WHERAT + "Quillox.prm", 0);
-    if (handle < 0) {
-        M_DISP2("Trouble Creating/Opening Parameter File", "Quillox Ended", s.NORM_DISP);
-        s.SET_ABEND = true;
-        markFailedEnd();
-        return false;
-    }
-    const bool written = FWRITELINE(handle, formatParamLine(paramsOf(s)));
-    FCLOSE(handle);
-    if (!written) {
-        // A partial line would read back as zeros (black on black) at the next start: drop
-        // it, so that the next start falls back to the defaults.
-        FERASE(s.WHERAT + "Quillox.prm");
-        M_DISP2("Trouble Creating/Opening Parameter File", "Quillox Ended", s.NORM_DISP);
-        s.SET_ABEND = true;
-        markFailedEnd();
-        return false;
-    }
-    return true;
+    const std::string path = s.WHERAT + "Quillox.prm";
+    std::uint16_t error = 0;
+    const int handle = FREPLACE(path, ReplaceMode::Kept, &error);
+    // A line not written whole never replaces the old file (nor makes a new one).
+    bool saved = handle >= 0 && FWRITELINE(handle, formatParamLine(paramsOf(s)));
+    if (handle >= 0 && !saved) FABANDON(handle);
+    saved = saved && FCOMMIT(handle).ok();
+    if (saved) return true;
+    if (error == doserr::kRefusedLink) tellRefusedLink(path, s.NORM_DISP);
+    else M_DISP2("Trouble Creating/Opening Parameter File", "Quillox Ended", s.NORM_DISP);
+    s.SET_ABEND = true;
+    markFailedEnd();
+    return false;
 }
 
 } // namespace qx

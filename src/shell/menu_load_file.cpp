@@ -30,6 +30,8 @@ bool reportFault(const FileLine& fault) {
 void LOADMENU() {
     ProgramState& s = program();
     std::vector<FileLine> lines;
+    // Taken before the reading: a file replaced in between then counts as changed at a save.
+    s.menuIdentity = FIDENTITY(s.WHERAT + "Quillox.dat");
     if (!AFILEREAD(s.WHERAT + "Quillox.dat", lines, true)) {
         M_DISP2("Trouble reading Menu Table - " + s.WHERAT + "Quillox.dat", "Quillox Abended", s.NORM_DISP);
         markFailedEnd();

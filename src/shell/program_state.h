@@ -3,10 +3,12 @@
 // the run, in one struct. The shell's procedures (and the menu editor and hot functions built
 // on them) reach it through program(); a ProgramStateScope makes a fresh one current.
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/host/fs/replace_file.h"
 #include "shell/param_file.h"
 
 namespace qx {
@@ -52,6 +54,9 @@ struct ProgramState {
     std::map<std::string, MenuTable> SUBMENUS;
     std::vector<std::string> TABNAME; // ids of every table but the hot-function table
     bool menuByteOrderMark = false;   // the menu file began with a UTF-8 byte-order mark
+    // The menu data file as it was when it was loaded: a save finds out from it whether
+    // another program replaced the file since.
+    std::optional<host::fs::FileIdentity> menuIdentity;
     // Raised by each run of the menu editor that changed the tables and by each colour change:
     // a list shown before then is out of date, and a choice made from it names an entry that
     // may have moved.

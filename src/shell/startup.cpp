@@ -124,6 +124,12 @@ void THEJOB() {
                 s.CLOCK_DISP);
         M_CSROFF();
     }
+    // What saves killed on their way left in the home goes; a home others may change is told.
+    FLEFTOVERS(s.WHERAT);
+    if (FOTHERSWRITE(s.WHERAT)) {
+        M_DISP2("Other users may change the files of the home directory", HOSTPATH(s.WHERAT), s.CLOCK_DISP);
+        M_CSROFF();
+    }
     LOADMENU();
     MAINLOOP();
     if (s.SET_ABEND) FLUSH_BAT();

@@ -42,6 +42,30 @@ TEST(FileManager, EscOnTheBarAsksAndQuitPutsTheMainMenuBack) {
     EXPECT_EQ(r.get("thetemp.bat"), "alpha\r\n");
 }
 
+TEST(FileManager, ItsStartClearsWhatKilledSavesLeftAndTellsOfACopyOfAFileCutShort) {
+    ManagerRig r;
+    // Left by saves that were killed: a temporary file, a copy of a file cut short, and the
+    // copy of a file that was written whole after all.
+    r.then([&] {
+        r.put(".a.txt.qx-Ab12Cd", "half");
+        r.put("c.txt", "new te");
+        r.put("c.txt.qx-copy-Ab12Cd", "new text");
+        r.put("w.txt", "whole");
+        r.put("w.txt.qx-copy-Zz99zz", "whole");
+    });
+    r.key("Alt-F");
+    r.expectOnScreen("Saving was stopped: " + r.home.path("c.txt"));
+    r.expectOnScreen("The whole text is in " + r.home.path("c.txt.qx-copy-Ab12Cd"));
+    r.key("Enter").then([&] {
+        EXPECT_FALSE(r.has(".a.txt.qx-Ab12Cd"));
+        EXPECT_FALSE(r.has("w.txt.qx-copy-Zz99zz"));
+        EXPECT_TRUE(r.has("c.txt.qx-copy-Ab12Cd"));
+    });
+    r.key("Esc").key("Y");
+    r.chooseAlpha();
+    r.run();
+}
+
 TEST(FileManager, DirectoriesShowTheParentWithoutATrailingBackslash) {
     ManagerRig r;
     r.put("SUB/INNER/X.TXT", "x");

@@ -35,12 +35,15 @@ TEST(FileEditor, OnlyTheTypedChangeDiffers) {
         EditorRig r;
         r.put("f.txt", c.bytes);
         ASSERT_EQ(chmod(r.path("f.txt").c_str(), 0640), 0);
+        const gid_t group = geteuid() == 0 ? 4321 : getegid();
+        ASSERT_EQ(chown(r.path("f.txt").c_str(), static_cast<uid_t>(-1), group), 0);
         typeAndSave(r);
         MEDIT(r.dosPath("f.txt"));
         EXPECT_EQ(r.get("f.txt"), c.edited);
         struct stat st {};
         ASSERT_EQ(stat(r.path("f.txt").c_str(), &st), 0);
         EXPECT_EQ(st.st_mode & 07777, 0640u);
+        EXPECT_EQ(st.st_gid, group);
     }
 }
 
@@ -71,6 +74,18 @@ TEST(FileEditor, ALinkedFileIsEditedWhereItLies) {
         ASSERT_EQ(stat(r.path("a.txt").c_str(), &after), 0);
         EXPECT_EQ(after.st_ino, before.st_ino);
         EXPECT_EQ(after.st_nlink, 2u);
+    }
+    if (geteuid() == 0) {
+        SCOPED_TRACE("a symbolic link of another user");
+        EditorRig r;
+        r.put("target.txt", "one\n");
+        ASSERT_EQ(symlink(r.path("target.txt").c_str(), r.path("link.txt").c_str()), 0);
+        ASSERT_EQ(lchown(r.path("link.txt").c_str(), 4321, 4321), 0);
+        r.term.type("X").key("Ctrl-W");
+        r.expectOnScreen("Not written through a link others could change:").expectOnScreen(r.path("link.txt"));
+        r.term.key("Enter");
+        MEDIT(r.dosPath("link.txt"));
+        EXPECT_EQ(r.get("target.txt"), "one\n");
     }
     if (geteuid() == 0) {
         SCOPED_TRACE("owned by another user");

@@ -97,5 +97,42 @@ TEST(MenuRoundTrip, EditsOfEveryKindOfMenuAreSavedAndLoadAgain) {
                                         "Uptime]uptime]", "#2]Recover]restore]"}));
 }
 
+TEST(MenuRoundTrip, WhatTheLoaderReadsIsWrittenSoThatItReadsTheSame) {
+    // Texts the loader takes as they stand but the file keeps trimmed: trimmed, they would
+    // read as a table header, a link or a built-in hot function.
+    const std::vector<std::vector<std::string>> files = {
+        {"#1]#Hash]a]", "! Bang]b]"},      // an option beginning with "#", not first in its table
+        {"#1] #Hash]a]", " !x]x]"},        // one that begins with "#" after a blank
+        {"#1]Run] @2]", "Sub]@2]", "#2]In]in]"}, // a command that is no link, beside one that is
+        {"#h]Mine] ^D"},                   // a hot entry that is no built-in
+        {"#2]Backup", "#1]Go]@2]"},        // a header without an option text
+        {"#1]Tools]@h]"},                  // a second way into the hot functions
+    };
+    for (const auto& lines : files) {
+        SCOPED_TRACE(lines.front());
+        ProgramState loaded, again;
+        ASSERT_TRUE(buildMenuTables(loaded, lines).empty());
+        const std::vector<std::string> written = menuedit::menuFileLines(loaded);
+        ASSERT_FALSE(written.empty());
+        EXPECT_TRUE(buildMenuTables(again, written).empty());
+        EXPECT_TRUE(menuedit::sameMenus(loaded, again));
+    }
+}
+
+TEST(MenuRoundTrip, TheLastLineOfTheFileCannotBeDeleted) {
+    // Only a hot-function table: the main menu holds nothing but "Hot Functions". Deleting
+    // its entry would leave an empty file, which the loader cannot read.
+    MenuEditRig r;
+    r.menu({"#h]Foo]ls]"});
+    r.term.key("F10").key("Home").key("Enter"); // the Hot Functions sub-menu
+    chooseDelete(r);
+    r.term.key("Ctrl-End").key("Enter"); // Foo sorts after the four built-ins
+    r.expectOnScreen("The last Menu Item can not be deleted");
+    r.term.key("Enter");
+    r.leaveEditorAndQuit(false);
+    r.runEditor();
+    EXPECT_EQ(r.get("Quillox.dat"), fileOf({"#h]Foo]ls]"}));
+}
+
 } // namespace
 } // namespace qx::testing

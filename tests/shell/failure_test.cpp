@@ -68,12 +68,15 @@ TEST(Failure, TheClearingBatchCannotBeCreatedOrWritten) {
         const char* message;
         const char* left;
     };
+    // Whatever step fails, the file stays as it was: it is replaced whole or not at all.
     const Case cases[] = {
         {Op::Create, "Trouble Creating/Opening Temp Bat File", "old\r\n"},
-        {Op::Write, "Trouble Writing Bat File", ""},
+        {Op::Write, "Trouble Writing Bat File", "old\r\n"},
+        {Op::Close, "Trouble Creating/Opening Temp Bat File", "old\r\n"},
+        {Op::Rename, "Trouble Creating/Opening Temp Bat File", "old\r\n"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.message);
+        SCOPED_TRACE(static_cast<int>(c.op));
         ShellRig r;
         r.menu({"#1]Entry]run]"});
         r.put("thetemp.bat", "old\r\n");
@@ -83,6 +86,29 @@ TEST(Failure, TheClearingBatchCannotBeCreatedOrWritten) {
         r.run(failing(c.op, r, "thetemp.bat"));
         EXPECT_TRUE(r.term.scriptDone());
         EXPECT_EQ(r.get("thetemp.bat"), c.left);
+    }
+}
+
+TEST(Failure, AParameterFileIsReplacedWholeOrNotAtAll) {
+    struct Case {
+        Op op;
+        Dos::WriteFailure how = Dos::WriteFailure::Error;
+    };
+    const Case cases[] = {{Op::Create}, {Op::Write}, {Op::Write, Dos::WriteFailure::Short}, {Op::Close}, {Op::Rename}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.op));
+        ShellRig r;
+        r.menu({"#1]Entry]run]"}, false);
+        r.put("Quillox.prm", "a line of another size\r\n"); // unusable: the colours are asked for
+        // The fault is due once the start has read (and closed) the old file.
+        r.term.key("Enter").then([&] { failing(c.op, r, "Quillox.prm", c.how)(*Dos::current()); }).key("Enter");
+        r.expectOnScreen("Trouble Creating/Opening Parameter File");
+        r.term.key("Enter");
+        r.run();
+        EXPECT_EQ(r.get("Quillox.prm"), "a line of another size\r\n");
+        EXPECT_EQ(r.get("thetemp.bat"), "cls\r\n");
+        for (const auto& e : fs::directory_iterator(r.home.dir()))
+            EXPECT_EQ(e.path().filename().string().find(".qx-"), std::string::npos) << e.path();
     }
 }
 

@@ -1,5 +1,7 @@
 // Choosing an entry writes its command lines into thetemp.bat; every other end leaves "cls".
 // A moved main window is saved by every end but Alt-X.
+#include <sys/stat.h>
+
 #include "shell_rig.h"
 
 #include "platform/expr_calls.h"
@@ -25,10 +27,15 @@ TEST(Launch, TheChosenEntrysCommandLinesBecomeTheBatch) {
         ShellRig r;
         r.menu({std::string("#1]Entry]") + c.command, "Zebra]zebra]"});
         r.put("thetemp.bat", "old\r\n");
+        // Whatever the umask and the old file's mode, the batch is the user's alone.
+        ASSERT_EQ(chmod((r.home.dir() / "thetemp.bat").c_str(), 0666), 0);
         r.term.key("Enter"); // "Entry" sorts first
         r.run();
         EXPECT_EQ(r.get("thetemp.bat"), c.batch);
         EXPECT_EQ(r.get("Quillox.prm"), std::string(kColourLine) + "\r\n");
+        struct stat st {};
+        ASSERT_EQ(lstat((r.home.dir() / "thetemp.bat").c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0600u);
     }
 }
 
