@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,6 +43,11 @@ struct Pc {
         config.home = dir;
         config.startDirectory = dir;
         dos = std::make_unique<qx::DosScope>(machine, config);
+    }
+    ~Pc() {
+        dos.reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(dir, ignored);
     }
     // The DOS path of a file of the directory.
     std::string path(const char* name) const { return "C:" + replaceSlashes(dir) + "\\" + name; }

@@ -83,7 +83,7 @@ TEST(FileEditor, ALinkedFileIsEditedWhereItLies) {
         ASSERT_EQ(lchown(r.path("link.txt").c_str(), 4321, 4321), 0);
         r.term.type("X").key("Ctrl-W");
         r.expectOnScreen("Not written through a link others could change:").expectOnScreen(r.path("link.txt"));
-        r.term.key("Enter");
+        r.term.key("Enter").key("Esc").key("Enter"); // back in the editor: leave, abandoning
         MEDIT(r.dosPath("link.txt"));
         EXPECT_EQ(r.get("target.txt"), "one\n");
     }

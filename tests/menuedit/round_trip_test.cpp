@@ -129,7 +129,7 @@ TEST(MenuRoundTrip, TheLastLineOfTheFileCannotBeDeleted) {
     r.term.key("Ctrl-End").key("Enter"); // Foo sorts after the four built-ins
     r.expectOnScreen("The last Menu Item can not be deleted");
     r.term.key("Enter");
-    r.leaveEditorAndQuit(false);
+    r.leaveEditorAndQuit();
     r.runEditor();
     EXPECT_EQ(r.get("Quillox.dat"), fileOf({"#h]Foo]ls]"}));
 }
