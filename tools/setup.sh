@@ -1,4 +1,5 @@
-# Installs the Debian packages the build and the tests need, when they are missing.
+# Shared by ./run and ./test: the Debian packages the build and the tests need, installed when
+# they are missing; the number of jobs; a quiet build.
 qx_packages="build-essential cmake libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev tmux screen python3 dialog python3-dbf pgdbf"
 qx_setup() {
   local missing=""
@@ -15,4 +16,23 @@ qx_setup() {
     echo "install them with: sudo apt-get install -y$missing"
     exit 1
   fi
+}
+
+# The jobs a build and a test run use at once: QUILLOX_JOBS, else one per core.
+qx_jobs() {
+  local n=${QUILLOX_JOBS:-$(nproc 2>/dev/null || echo 2)}
+  case $n in
+  '' | *[!0-9]* | 0*)
+    echo "QUILLOX_JOBS must be a number of jobs (1 or more), not \"$n\"" >&2
+    return 2
+    ;;
+  esac
+  echo "$n"
+}
+
+# cmake --build with its arguments, showing what is compiled and linked but not the lines that
+# say a target is up to date (nor those of a configuring step the build starts by itself), so
+# a build with nothing to do prints nothing.
+qx_build() {
+  cmake --build "$@" | { grep --line-buffered -v -E '^\[ *[0-9]+%\] Built target |^-- |^Consolidate compiler generated' || [ $? -eq 1 ]; }
 }
