@@ -1,47 +1,16 @@
 // The line reader over arbitrary bytes: reading forwards and moving backwards (FREADLINE,
 // FBOL, FREWIND) must agree on where lines start, for any window.
-#include <unistd.h>
-
+#include <algorithm>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "dosfs/dosfs.h"
-#include "platform/dos/dos.h"
-#include "platform/host/headless_terminal.h"
-#include "platform/machine.h"
+#include "fuzz_world.h"
 
 namespace {
 
-struct World {
-    std::string dir;
-    qx::host::FakeClock clock;
-    qx::host::HeadlessTerminal term{clock};
-    qx::Machine machine{term, clock};
-    std::unique_ptr<qx::DosScope> scope;
-    World() {
-        char pattern[] = "/tmp/qxfuzz-XXXXXX";
-        dir = ::mkdtemp(pattern);
-        qx::DosConfig c;
-        c.drives = qx::dos::DriveMap::parse("C=" + dir);
-        c.startDirectory = dir;
-        scope = std::make_unique<qx::DosScope>(machine, c);
-    }
-    ~World() {
-        scope.reset();
-        std::remove((dir + "/F.TXT").c_str());
-        ::rmdir(dir.c_str());
-    }
-};
-
-void check(bool ok, const char* what) {
-    if (ok) return;
-    std::fprintf(stderr, "line reader disagrees: %s\n", what);
-    std::abort();
-}
+using qx::fuzz::check;
 
 // Where lines start, straight from the model: at 0 and after every CR, Ctrl-Z and lone LF.
 std::vector<int> lineStarts(const std::vector<std::uint8_t>& b) {
@@ -57,14 +26,12 @@ std::vector<int> lineStarts(const std::vector<std::uint8_t>& b) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static World world;
+    static qx::fuzz::World world;
+    static const auto dos = world.boot();
     if (size < 1 || size > 4096) return 0;
     const int window = 2 + data[0] % 63;
     const std::vector<std::uint8_t> bytes(data + 1, data + size);
-    {
-        std::ofstream out(world.dir + "/F.TXT", std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    }
+    world.scratch.write("F.TXT", std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     const int h = qx::FOPEN("C:\\F.TXT", 0);
     check(h >= 5, "open");
     const int length = static_cast<int>(bytes.size());
