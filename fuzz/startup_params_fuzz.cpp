@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The first line as the program reads it: a window of 512 bytes, NUL as a blank.
     const auto lines = qx::fuzz::modelLines(bytes);
     const std::string first = lines.empty() ? "" : lines[0].text.substr(0, 512);
-    const bool serves = qx::parseParamLine(first, 24, 79).has_value();
+    const bool serves = qx::parseParamLine(first).has_value();
 
     bool asked = false;
     world.term.then([&] {

@@ -19,7 +19,7 @@
 #include "dosfs/text_finder.h"
 #include "dosfs/textfile.h"
 #include "filemgr/viewer.h"
-#include "filemgr/viewer_text.h"
+#include "platform/user_text.h"
 #include "fuzz_world.h"
 #include "shell/program_state.h"
 
@@ -59,7 +59,7 @@ void checkTabs(std::string_view line) {
 }
 
 void checkShown(std::string_view bytes) {
-    const std::string shown = qx::viewer::shownText(bytes);
+    const std::string shown = qx::usertext::shownPiece(bytes);
     check(shown.size() <= bytes.size(), "the shown text longer than its bytes");
     if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
         check(shown == bytes, "plain ASCII shown as it is");

@@ -1,9 +1,14 @@
 # Shared by ./run and ./test: the Debian packages the build and the tests need, installed when
 # they are missing; the number of jobs; a quiet build.
 qx_packages="build-essential cmake libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev tmux screen python3 dialog python3-dbf pgdbf"
-qx_setup() {
+# The fuzz targets: clang and its libFuzzer runtime.
+qx_fuzz_packages="clang libclang-rt-dev"
+
+# Installs those of the packages named that are missing, as root with apt-get; otherwise
+# says how, and ends.
+qx_install() {
   local missing=""
-  for p in $qx_packages; do
+  for p in "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
   done
   [ -z "$missing" ] && return 0
@@ -17,6 +22,8 @@ qx_setup() {
     exit 1
   fi
 }
+qx_setup() { qx_install $qx_packages; }
+qx_setup_fuzz() { qx_install $qx_fuzz_packages; }
 
 # The jobs a build and a test run use at once: QUILLOX_JOBS, else one per core.
 qx_jobs() {
