@@ -511,6 +511,22 @@ TEST(CursesTerminal, WaitSleepsUntilTheDeadlineOrInput) {
     EXPECT_EQ(keysOf(got), keyNamed("k"));
 }
 
+// An Esc whose next bytes come long after the escape delay is a key of its own, although the
+// bytes would make a sequence together; the wait for them sleeps, it does not spin.
+TEST(CursesTerminal, ALoneEscIsGivenUpWhenTheRestComesTooLate) {
+    Pty pty;
+    CursesTerminal t(on(pty, "xterm-256color"));
+    RealClock clock;
+    pty.send("\x1b");
+    const auto before = t.wakeups();
+    const auto start = clock.now();
+    EXPECT_EQ(keysOf(t.wait(clock, start + 2'000'000)), keyNamed("Esc"));
+    EXPECT_LT(clock.now() - start, 1'500'000) << "woken for the escape delay, not at the deadline";
+    EXPECT_LE(t.wakeups() - before, 4u);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(keysOf(typeAndRead(t, pty, "[A")), keyNamed("[") + keyNamed("A"));
+}
+
 TEST(CursesTerminal, PastedTextArrivesAsTheProgramReadsIt) {
     Pty pty;
     CursesTerminal t(on(pty, "xterm-256color"));
