@@ -17,7 +17,7 @@ namespace {
 using qx::fuzz::check;
 
 // The colour scheme's line, as the program writes it when the user answers Yes.
-std::string colourLine() { return qx::formatParamLine(qx::colourDefaults()) + "\r\n"; }
+std::string colourLine() { return qx::formatParamLine(qx::kColourDefaults) + "\r\n"; }
 
 } // namespace
 
