@@ -60,7 +60,7 @@ void printRow(const std::string& measure, const Series& s, const std::string& pe
 
 void printFigureRow(const std::string& measure, double ours, const std::string& peer, double limit,
                     const std::string& unit) {
-    std::printf("| %s | %.3g %s | %s | | <= %.3g %s | %s |\n", measure.c_str(), ours, unit.c_str(),
+    std::printf("| %s | %.4g %s | %s | | <= %.4g %s | %s |\n", measure.c_str(), ours, unit.c_str(),
                 peer.empty() ? "-" : peer.c_str(), limit, unit.c_str(), ours <= limit ? "met" : "MISSED");
     std::fflush(stdout);
 }

@@ -26,11 +26,16 @@ int AMAXSTRLEN(const std::vector<std::string>& array) {
 }
 
 int ATEST(char c, const std::vector<std::string>& array, int start) {
+    return ATEST(c, array.size(), [&array](std::size_t i) { return std::string_view(array[i]); }, start);
+}
+
+int ATEST(char c, std::size_t count, const std::function<std::string_view(std::size_t)>& element, int start) {
     if (start < 1) start = 1;
     const char want = upper(c);
-    for (std::size_t i = static_cast<std::size_t>(start) - 1; i < array.size(); ++i) {
-        const auto at = array[i].find_first_not_of(' ');
-        if (at != std::string::npos && upper(array[i][at]) == want) return static_cast<int>(i) + 1;
+    for (std::size_t i = static_cast<std::size_t>(start) - 1; i < count; ++i) {
+        const std::string_view e = element(i);
+        const auto at = e.find_first_not_of(' ');
+        if (at != std::string_view::npos && upper(e[at]) == want) return static_cast<int>(i) + 1;
     }
     return 0;
 }

@@ -63,6 +63,8 @@ double AMAX(const std::vector<double>& array);
 int AMAXSTRLEN(const std::vector<std::string>& array);
 int ATEST(char c, const std::vector<std::string>& array, int start = 1);
 int ATEST(std::string_view c, const std::vector<std::string>& array, int start = 1);
+// The same over `count` elements that are asked for one at a time.
+int ATEST(char c, std::size_t count, const std::function<std::string_view(std::size_t)>& element, int start = 1);
 
 // Sorts a ascending and reorders the other arrays with it. Texts compare by character codes,
 // a text that is the start of a longer one first. Arrays of unequal length are left as they

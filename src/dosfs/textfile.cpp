@@ -112,6 +112,59 @@ bool escPressed(Machine& m) {
     return esc;
 }
 
+// A file read from its start in large blocks through DOS, handed out line by line as the line
+// functions read it, one window at a time: one read for thousands of lines, not a seek and a
+// read for each.
+class BlockLines {
+public:
+    BlockLines(Dos& d, int handle) : d_(d), handle_(handle), buffer_(kBlock + 2 * kWholeFileWindow) {}
+
+    // As lineAhead from the position: the bytes one window of the line takes (0 at the end of
+    // the file or after a failed read), its text appended; `ended` tells whether the line end
+    // (or the file's end) came within the window.
+    std::size_t next(std::size_t window, std::string* text, bool& ended) {
+        fill(window);
+        const std::size_t n = std::min(window, have_ - at_);
+        ended = true;
+        if (n == 0) return 0;
+        const std::uint8_t* data = buffer_.data() + at_;
+        const std::size_t used = lines::readLine(data, n, previous_, text);
+        if (used == n && n == window) ended = lines::endsLine(data[n - 1], n > 1 ? data[n - 2] : previous_);
+        at_ += used;
+        previous_ = buffer_[at_ - 1];
+        return used;
+    }
+    bool atEnd() {
+        fill(1);
+        return at_ == have_;
+    }
+
+private:
+    static constexpr std::size_t kBlock = 64 << 10;
+
+    // At least `want` bytes from the position, unless the file ends first. A short read is
+    // not the end: only a read that gives nothing (or fails) is.
+    void fill(std::size_t want) {
+        if (have_ - at_ >= want || ended_) return;
+        std::memmove(buffer_.data(), buffer_.data() + at_, have_ - at_);
+        have_ -= at_;
+        at_ = 0;
+        while (have_ < want && !ended_) {
+            const auto room = static_cast<std::uint32_t>(buffer_.size() - have_);
+            const DosResult r = d_.read(handle_, buffer_.data() + have_, room);
+            if (!r.ok() || r.value == 0) ended_ = true;
+            else have_ += r.value;
+        }
+    }
+
+    Dos& d_;
+    int handle_;
+    std::vector<std::uint8_t> buffer_;
+    std::size_t at_ = 0, have_ = 0;
+    bool ended_ = false;
+    int previous_ = lines::kNoByte;
+};
+
 } // namespace
 
 bool FWRITELINE(int handle, std::string_view text) {
@@ -226,11 +279,9 @@ std::string TABEXPAND(std::string_view text, int width) {
 }
 
 bool AFILEREAD(std::string_view name, std::vector<std::string>& lines) {
-    std::vector<FileLine> read;
-    if (!AFILEREAD(name, read, false)) return false;
-    lines.clear();
-    lines.reserve(read.size());
-    for (FileLine& l : read) lines.push_back(std::move(l.text));
+    std::vector<std::string> read;
+    if (!AFILEREAD(name, [&read](FileLine&& l) { read.push_back(std::move(l.text)); }, false)) return false;
+    lines = std::move(read);
     return true;
 }
 
@@ -243,17 +294,31 @@ bool AFILEREAD(std::string_view name, std::vector<FileLine>& lines, bool wholeLi
 }
 
 bool AFILEREAD(int handle, std::vector<FileLine>& lines, bool wholeLines) {
+    std::vector<FileLine> read;
+    if (!AFILEREAD(handle, [&read](FileLine&& l) { read.push_back(std::move(l)); }, wholeLines)) return false;
+    lines = std::move(read);
+    return true;
+}
+
+bool AFILEREAD(std::string_view name, const std::function<void(FileLine&&)>& onLine, bool wholeLines) {
+    const int handle = FOPEN(name, 0);
+    if (handle < 1) return false;
+    const bool read = AFILEREAD(handle, onLine, wholeLines);
+    FCLOSE(handle);
+    return read;
+}
+
+bool AFILEREAD(int handle, const std::function<void(FileLine&&)>& onLine, bool wholeLines) {
     Dos* d = currentDos();
     if (!d || handle < 1 || !FTOP(handle)) return false;
+    BlockLines in(*d, handle);
     bool ended = true;
-    // Reads one window's worth of the line on (into `text` unless null); false when a read fails.
-    auto readOn = [&](std::string* text) {
-        std::uint64_t p = 0;
-        const std::size_t used = lineAhead(*d, handle, kWholeFileWindow, text, p, &ended);
-        return used > 0 && moveTo(*d, handle, p + used) >= 0;
-    };
-    std::vector<FileLine> read;
-    while (!FEOF(handle)) {
+    const auto readOn = [&](std::string* text) { return in.next(kWholeFileWindow, text, ended) > 0; };
+    // Blank lines are held back until a line that is not blank follows: those at the end are
+    // dropped.
+    std::vector<FileLine> blanks;
+    bool any = false;
+    while (!in.atEnd()) {
         FileLine line;
         if (!readOn(&line.text)) break;
         if (wholeLines && !ended) {
@@ -266,13 +331,17 @@ bool AFILEREAD(int handle, std::vector<FileLine>& lines, bool wholeLines) {
             line.tooLong = line.text.size() + rest.size() > kLongestWholeLine;
             if (!line.tooLong) line.text += rest;
         }
-        line.text = TABEXPAND(line.text, 8);
-        read.push_back(std::move(line));
+        if (line.text.find('\t') != std::string::npos) line.text = TABEXPAND(line.text, 8);
+        if (!line.tooLong && ALLTRIM(line.text).empty()) {
+            blanks.push_back(std::move(line));
+            continue;
+        }
+        for (FileLine& b : blanks) onLine(std::move(b));
+        blanks.clear();
+        onLine(std::move(line));
+        any = true;
     }
-    while (!read.empty() && !read.back().tooLong && ALLTRIM(read.back().text).empty()) read.pop_back();
-    if (read.empty()) return false;
-    lines = std::move(read);
-    return true;
+    return any;
 }
 
 } // namespace qx

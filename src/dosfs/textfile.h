@@ -3,6 +3,7 @@
 // whole. Lines end at CR, CR LF, a lone LF or Ctrl-Z; NUL reads as a blank; written lines
 // end with CR LF. The line functions read at most one window of bytes at a time.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,5 +42,9 @@ struct FileLine {
 bool AFILEREAD(std::string_view name, std::vector<FileLine>& lines, bool wholeLines);
 // The same on a file already open (from its start), such as new contents not yet committed.
 bool AFILEREAD(int handle, std::vector<FileLine>& lines, bool wholeLines);
+// As above, each line handed to `onLine` in order as it is read (the blank lines at the end
+// never are); false when the file cannot be opened or holds no line that is not blank.
+bool AFILEREAD(std::string_view name, const std::function<void(FileLine&&)>& onLine, bool wholeLines);
+bool AFILEREAD(int handle, const std::function<void(FileLine&&)>& onLine, bool wholeLines);
 
 } // namespace qx

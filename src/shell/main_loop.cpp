@@ -54,7 +54,7 @@ void prepareMainScreen(ProgramState& s) {
     s.HELP_NUMBE = 1;
     s.ANS = 0;
     M_TITLE("Main Menu");
-    WINSET(shownTexts(s.OPTION1()), s.TOPR, s.TOPC, s.BOTR, s.BOTC);
+    WINSET(ShownOptions(s.OPTION1()), s.TOPR, s.TOPC, s.BOTR, s.BOTC);
     s.WINSAVED = false;
 }
 
@@ -121,7 +121,7 @@ void MAINLOOP() {
         SCROLL(s.TOPR, s.TOPC, s.BOTR + 1, s.BOTC + 1, 0, s.NORM_DISP, kShade);
         M_CSRPUT(s.TOPR - 1, s.TOPC - 1);
         M_TITLE("Main Menu");
-        if (s.WINSAVED) WINSET(shownTexts(s.OPTION1()), s.TOPR, s.TOPC, s.BOTR, s.BOTC);
+        if (s.WINSAVED) WINSET(ShownOptions(s.OPTION1()), s.TOPR, s.TOPC, s.BOTR, s.BOTC);
         // The colours may have been changed meanwhile by the hot functions, which put back the
         // ones they found.
         STANDARD(s.WIN1STAN);
@@ -132,8 +132,10 @@ void MAINLOOP() {
             return;
         }
         armBlanker();
-        // A copy, as for the sub-menus: the menu editor may change the main menu from inside.
-        const std::vector<std::string> options = shownTexts(s.OPTION1());
+        // Read from the table as the list is drawn (the main menu is never dropped, and a menu of
+        // millions of entries is not copied): a choice made after the menu editor changed the
+        // tables from inside the list is not taken.
+        const ShownOptions options(s.OPTION1());
         const unsigned edits = s.menusChanged;
         s.ANS = MAXCHOICE(s.TOPR, s.TOPC, s.BOTR, s.BOTC, options);
         TIMEOUT(0, "", 0);

@@ -29,15 +29,24 @@ bool reportFault(const FileLine& fault) {
 
 void LOADMENU() {
     ProgramState& s = program();
-    std::vector<FileLine> lines;
+    const std::string path = s.WHERAT + "Quillox.dat";
     // Taken before the reading: a file replaced in between then counts as changed at a save.
-    s.menuIdentity = FIDENTITY(s.WHERAT + "Quillox.dat");
-    if (!AFILEREAD(s.WHERAT + "Quillox.dat", lines, true)) {
-        M_DISP2("Trouble reading Menu Table - " + s.WHERAT + "Quillox.dat", "Quillox Abended", s.NORM_DISP);
+    s.menuIdentity = FIDENTITY(path);
+    // The file is read as the tables are built, once to size them and once to fill them, both
+    // times through one open file: it is never held whole beside them.
+    const int handle = FOPEN(path, 0);
+    const MenuLines fromFile = [handle](const std::function<void(const FileLine&)>& each) {
+        return AFILEREAD(handle, [&each](FileLine&& line) { each(line); }, true);
+    };
+    const std::optional<std::vector<FileLine>> built =
+        handle < 1 ? std::nullopt : buildMenuTables(s, fromFile);
+    if (handle >= 1) FCLOSE(handle);
+    if (!built) {
+        M_DISP2("Trouble reading Menu Table - " + path, "Quillox Abended", s.NORM_DISP);
         markFailedEnd();
         CLOSIT();
     }
-    const std::vector<FileLine> faulty = buildMenuTables(s, lines);
+    const std::vector<FileLine>& faulty = *built;
     if (faulty.empty()) return;
     s.OK = false;
     s.SET_ABEND = true;

@@ -28,39 +28,52 @@ MenuTable& tableOf(ProgramState& s, const std::string& key) {
     return s.SUBMENUS[key];
 }
 
-void storeEntry(MenuTable& t, int at, std::string_view entry) {
+void storeEntry(MenuTable& t, std::string_view entry) {
     const std::size_t close = entry.find(']');
     if (close == std::string_view::npos) {
         // A header line whose entry has no "]" of its own: no option text, all command.
-        t.options[at] = "    ";
-        t.commands[at] = std::string(entry);
+        t.options.emplace_back("    ");
+        t.commands.emplace_back(entry);
         return;
     }
-    t.options[at] = "  " + std::string(entry.substr(0, close)) + "  ";
-    t.commands[at] = std::string(entry.substr(close + 1));
+    std::string option;
+    option.reserve(close + 4);
+    option.append("  ").append(entry.substr(0, close)).append("  ");
+    t.options.push_back(std::move(option));
+    t.commands.emplace_back(entry.substr(close + 1));
 }
 
 } // namespace
 
-std::vector<FileLine> buildMenuTables(ProgramState& s, const std::vector<FileLine>& given) {
+std::optional<std::vector<FileLine>> buildMenuTables(ProgramState& s, const MenuLines& source) {
     s.MENU1 = {};
     s.MENUH = {};
     s.SUBMENUS.clear();
     s.TABNAME.clear();
     // A byte-order mark is no part of the first line; the file is written back with it.
-    std::vector<FileLine> marked;
-    s.menuByteOrderMark = !given.empty() && given[0].text.rfind(usertext::kByteOrderMark, 0) == 0;
-    if (s.menuByteOrderMark) {
-        marked = given;
-        marked[0].text.erase(0, usertext::kByteOrderMark.size());
-    }
-    const std::vector<FileLine>& fileLines = s.menuByteOrderMark ? marked : given;
+    s.menuByteOrderMark = false;
+    const auto eachLine = [&](const std::function<void(const FileLine&)>& each) {
+        bool first = true;
+        return source([&](const FileLine& line) {
+            if (first && line.text.rfind(usertext::kByteOrderMark, 0) == 0) {
+                s.menuByteOrderMark = true;
+                FileLine unmarked = line;
+                unmarked.text.erase(0, usertext::kByteOrderMark.size());
+                first = false;
+                each(unmarked);
+                return;
+            }
+            first = false;
+            each(line);
+        });
+    };
 
     // Counting pass. A faulty line is counted in the table it stands in, like any entry.
     std::map<std::string, int> counts;
     std::optional<std::string> current;
-    for (const auto& [line, tooLong] : fileLines) {
-        if (!tooLong && !line.empty() && line[0] == '#' && hasBracket(line)) {
+    const bool read = eachLine([&](const FileLine& fileLine) {
+        const std::string& line = fileLine.text;
+        if (!fileLine.tooLong && !line.empty() && line[0] == '#' && hasBracket(line)) {
             const std::string id = headerId(line);
             const std::string key = keyOf(id);
             if (counts.count(key)) {
@@ -73,57 +86,66 @@ std::vector<FileLine> buildMenuTables(ProgramState& s, const std::vector<FileLin
         } else if (current) {
             ++counts[*current];
         }
-    }
+    });
+    if (!read) return std::nullopt;
 
     // Sizing: the main menu gets room for "Hot Functions", the hot table for the built-ins.
-    auto size = [](MenuTable& t, int n) {
-        t.options.assign(n, std::string());
-        t.commands.assign(n, std::string());
+    auto reserve = [](MenuTable& t, int n) {
+        t.options.reserve(static_cast<std::size_t>(n));
+        t.commands.reserve(static_cast<std::size_t>(n));
     };
-    size(s.MENU1, counts["1"] + 1);
-    size(s.MENUH, counts[std::string(kHotKey)] + 4);
+    reserve(s.MENU1, counts["1"] + 1);
+    reserve(s.MENUH, counts[std::string(kHotKey)] + static_cast<int>(kBuiltInHots.size()));
     for (const std::string& id : s.TABNAME)
-        if (id != "1") size(s.SUBMENUS[id], counts[id]);
+        if (id != "1") reserve(s.SUBMENUS[id], counts[id]);
 
-    // Filling pass.
+    // Filling pass: the file is read again rather than held whole.
     std::vector<FileLine> faulty;
-    std::map<std::string, int> position;
+    std::set<std::string> started;
     current.reset();
-    for (const FileLine& fileLine : fileLines) {
+    const bool filled = eachLine([&](const FileLine& fileLine) {
         const std::string& line = fileLine.text;
         if (fileLine.tooLong || !hasBracket(line)) {
             faulty.push_back(fileLine);
-            continue;
+            return;
         }
         std::string_view entry = line;
         if (line[0] == '#') {
-            const std::string key = keyOf(headerId(line));
-            const bool repeated = position.count(key) != 0;
+            const std::string id = headerId(line);
+            const std::string key = keyOf(id);
             current = key;
-            if (repeated) {
+            if (!started.insert(key).second) {
                 faulty.push_back(fileLine);
-                continue;
+                return;
             }
-            position[key] = 0;
+            // A table the counting pass did not see: the file changed between the passes.
+            if (!counts.count(key) && key != kHotKey) s.TABNAME.push_back(id);
             entry.remove_prefix(line.find(']') + 1);
         } else if (!current) {
             faulty.push_back(fileLine); // an entry before the first table
-            continue;
+            return;
         }
-        storeEntry(tableOf(s, *current), position[*current]++, entry);
-    }
+        storeEntry(tableOf(s, *current), entry);
+    });
+    if (!filled) return std::nullopt;
 
-    s.OPTION1().back() = "  Hot Functions  ";
-    s.LINE_CMD1().back() = "@h]";
+    s.OPTION1().emplace_back("  Hot Functions  ");
+    s.LINE_CMD1().emplace_back("@h]");
     for (const std::string& id : s.TABNAME) sortMenuTable(tableOf(s, id));
-
-    const int first = s.TABLEH() - static_cast<int>(kBuiltInHots.size());
-    for (std::size_t i = 0; i < kBuiltInHots.size(); ++i) {
-        s.OPTIONH()[first + static_cast<int>(i)] = kBuiltInHots[i].option;
-        s.LINE_CMDH()[first + static_cast<int>(i)] = kBuiltInHots[i].command;
+    for (const BuiltInHot& hot : kBuiltInHots) {
+        s.OPTIONH().emplace_back(hot.option);
+        s.LINE_CMDH().emplace_back(hot.command);
     }
     sortMenuTable(s.MENUH);
     return faulty;
+}
+
+std::vector<FileLine> buildMenuTables(ProgramState& s, const std::vector<FileLine>& given) {
+    const MenuLines fromVector = [&given](const std::function<void(const FileLine&)>& each) {
+        for (const FileLine& l : given) each(l);
+        return true;
+    };
+    return *buildMenuTables(s, fromVector);
 }
 
 std::optional<std::string> repeatedTableId(const FileLine& fault) {

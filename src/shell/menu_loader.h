@@ -1,6 +1,7 @@
 #pragma once
 // The menu data file Quillox.dat read into the menu tables of the program state.
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,10 +22,14 @@ inline constexpr std::array<BuiltInHot, 4> kBuiltInHots{{{"  DOS Shell  ", "^D"}
                                                          {"  Change System Colors  ", "^C"},
                                                          {"  Files  ", "^F"}}};
 
+// The lines of a menu data file, handed out in order as often as they are wanted: each call
+// gives every line to `each`, and says whether the lines could be had.
+using MenuLines = std::function<bool(const std::function<void(const FileLine&)>& each)>;
 // Builds every menu table of the state from the file's lines (a counting pass sizes the
 // tables, a filling pass stores the entries), adds the built-in entries and sorts. Returns
 // the faulty lines, in file order: those too long to read whole, entries without a command,
-// and lines that start a table a second time.
+// and lines that start a table a second time; nothing when the lines could not be had.
+std::optional<std::vector<FileLine>> buildMenuTables(ProgramState& s, const MenuLines& lines);
 std::vector<FileLine> buildMenuTables(ProgramState& s, const std::vector<FileLine>& lines);
 // The id of a faulty line that starts a table already defined ("#1]" a second time); nothing
 // for the other faults.

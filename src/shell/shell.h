@@ -7,6 +7,7 @@
 
 #include "platform/shell_end.h"
 #include "shell/program_state.h"
+#include "ui/pick_rows.h"
 
 namespace qx {
 
@@ -16,6 +17,7 @@ int SHELLB();
 [[noreturn]] void THEJOB();
 bool INIT();
 bool WINSET(const std::vector<std::string>& ARRAYIN, int TOPR_IN, int TOPC_IN, int& BOTR_OUT, int& BOTC_OUT);
+bool WINSET(const PickRows& ARRAYIN, int TOPR_IN, int TOPC_IN, int& BOTR_OUT, int& BOTC_OUT);
 // Ends the program with the exit status of the run: 1 once markFailedEnd was called, else 0.
 [[noreturn]] void CLOSIT();
 // The run ends by reporting a failure (a faulty menu file, a batch or parameter file that

@@ -241,8 +241,8 @@ bool prepare(PickState& s, std::optional<int> colour) {
     return true;
 }
 
-int run(PickCorners& at, const std::vector<std::string>& options, std::optional<int> colour) {
-    if (options.empty()) {
+int run(PickCorners& at, const PickRows& options, std::optional<int> colour) {
+    if (options.count() == 0) {
         M_DATA(kResult, kResultEmpty);
         return kResultEmpty;
     }
@@ -295,8 +295,8 @@ int run(PickCorners& at, const std::vector<std::string>& options, std::optional<
 } // namespace
 } // namespace pick
 
-int MAXCHOICE(int& top, int& left, int& bottom, int& right, const std::vector<std::string>& options,
-              std::optional<int> colour, WriteBack writeBack) {
+int MAXCHOICE(int& top, int& left, int& bottom, int& right, const PickRows& options, std::optional<int> colour,
+              WriteBack writeBack) {
     PickCorners at{top, left, bottom, right};
     const int result = pick::run(at, options, colour);
     top = at.top;
@@ -308,8 +308,13 @@ int MAXCHOICE(int& top, int& left, int& bottom, int& right, const std::vector<st
     return result;
 }
 
+int MAXCHOICE(int& top, int& left, int& bottom, int& right, const std::vector<std::string>& options,
+              std::optional<int> colour, WriteBack writeBack) {
+    return MAXCHOICE(top, left, bottom, right, TextRows(options), colour, writeBack);
+}
+
 int MAXCHOICE(PickCorners at, const std::vector<std::string>& options, std::optional<int> colour) {
-    return pick::run(at, options, colour);
+    return pick::run(at, TextRows(options), colour);
 }
 
 } // namespace qx

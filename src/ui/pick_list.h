@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "ui/pick_rows.h"
+
 namespace qx {
 
 // Rows and columns the shadow adds around a window, from the shadow position (a keypad digit).
@@ -24,6 +26,9 @@ ShadowExtents shadowExtents(int position);
 // receive its final place; the others keep what the caller passed.
 enum class WriteBack { AllCorners, TopLeft };
 int MAXCHOICE(int& top, int& left, int& bottom, int& right, const std::vector<std::string>& options,
+              std::optional<int> colour = std::nullopt, WriteBack writeBack = WriteBack::AllCorners);
+// The same over rows asked for as they are shown.
+int MAXCHOICE(int& top, int& left, int& bottom, int& right, const PickRows& options,
               std::optional<int> colour = std::nullopt, WriteBack writeBack = WriteBack::AllCorners);
 
 // A window whose caller keeps no corners: MAXCHOICE(PickCorners{2, 10, 12, 40}, options).

@@ -10,7 +10,7 @@
 namespace qx::pick {
 
 int PickState::longestLength() {
-    if (!longest) longest = AMAXSTRLEN(options);
+    if (!longest) longest = options.longest();
     return *longest;
 }
 
@@ -39,10 +39,9 @@ void drawLine(PickState& s, int line, bool highlighted) {
     if (line < 1 || line > s.lines || s.width <= 0) return;
     const int index = s.first + line - 1;
     if (index < 1 || index > s.count()) return;
-    const std::string& text = s.options[static_cast<std::size_t>(index - 1)];
+    const std::string_view text = s.options.row(index - 1);
     const std::size_t from = static_cast<std::size_t>(s.offset - 1);
-    const std::string_view shown = from < text.size() ? std::string_view(text).substr(from, static_cast<std::size_t>(s.width))
-                                                      : std::string_view();
+    const std::string_view shown = from < text.size() ? text.substr(from, static_cast<std::size_t>(s.width)) : std::string_view();
     PRINT(s.top + line, s.left + 1, shown, highlighted ? s.highlight : s.normal, s.width);
 }
 

@@ -44,9 +44,9 @@ void lineDown(PickState& s) {
 void firstLetter(PickState& s, int key) {
     // Only keys that stand for a character can match the start of an option.
     if (s.lines <= 0 || key < 1 || key > 255) return;
-    const std::string c(1, static_cast<char>(key));
-    int found = ATEST(c, s.options, s.current() + 1);
-    if (found == 0) found = ATEST(c, s.options, 1);
+    const auto c = static_cast<char>(key);
+    int found = firstRowWith(c, s.options, s.current() + 1);
+    if (found == 0) found = firstRowWith(c, s.options, 1);
     if (found == 0) return;
     if (found + s.lines - 1 > s.count()) {
         s.first = s.lastPageStart();

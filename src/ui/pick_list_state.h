@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ui/pick_list.h"
+#include "ui/pick_rows.h"
 
 namespace qx::pick {
 
@@ -16,10 +17,10 @@ inline constexpr int kControlStripLength = 11;
 enum class Control { None, Close, Up, Down, Left, Right };
 
 struct PickState {
-    explicit PickState(const std::vector<std::string>& opts) : options(opts) {}
+    explicit PickState(const PickRows& opts) : options(opts) {}
 
-    const std::vector<std::string>& options; // never copied: a list may hold 100,000 texts
-    int count() const { return static_cast<int>(options.size()); }
+    const PickRows& options; // never copied: a list may hold millions of rows
+    int count() const { return options.count(); }
 
     int top = 0, left = 0, bottom = 0, right = 0;
     int firstTop = 0, firstLeft = 0, firstBottom = 0, firstRight = 0; // as first drawn

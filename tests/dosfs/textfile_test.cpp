@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "dos_rig.h"
 #include "dosfs/dosfs.h"
+#include "dosfs/line_model.h"
 
 namespace qx {
 namespace {
@@ -298,6 +301,69 @@ TEST(TextFiles, WholeLinesMarkTheLinesTooLongToRead) {
     ASSERT_EQ(pieces.size(), 1u); // the empty piece after the window is a blank last line
     EXPECT_EQ(pieces[0].text, over);
     EXPECT_FALSE(pieces[0].tooLong);
+}
+
+// The whole-file read as the line functions give it, one window at a time from the file's
+// position: the plain model of the read in large blocks.
+std::vector<FileLine> modelRead(const std::string& dosName, const std::string& bytes, bool wholeLines) {
+    constexpr int kWindow = 512;
+    const int h = FOPEN(dosName, 0);
+    // One window of the line; `ended` when its line end (or the file's end) came within it.
+    auto piece = [&](std::string* text, bool& ended) {
+        const std::int64_t from = FTELL64(h);
+        const std::string t = FREADLINE(h, kWindow);
+        const std::int64_t to = FTELL64(h);
+        if (text) *text += t;
+        const auto at = static_cast<std::size_t>(to);
+        ended = to - from < kWindow ||
+                lines::endsLine(static_cast<std::uint8_t>(bytes[at - 1]), at > 1 ? static_cast<std::uint8_t>(bytes[at - 2]) : -1);
+        return to > from;
+    };
+    std::vector<FileLine> out;
+    while (!FEOF(h)) {
+        FileLine line;
+        bool ended = true;
+        if (!piece(&line.text, ended)) break;
+        if (wholeLines && !ended) {
+            std::string rest;
+            while (!ended && rest.size() < kWindow) piece(&rest, ended);
+            while (!ended) piece(nullptr, ended);
+            line.tooLong = line.text.size() + rest.size() > 511;
+            if (!line.tooLong) line.text += rest;
+        }
+        line.text = TABEXPAND(line.text, 8);
+        out.push_back(line);
+    }
+    FCLOSE(h);
+    while (!out.empty() && !out.back().tooLong && ALLTRIM(out.back().text).empty()) out.pop_back();
+    return out;
+}
+
+TEST(TextFiles, TheWholeFileReadAgreesWithTheLineFunctions) {
+    std::mt19937 rng(7);
+    // Line ends of every kind, NULs, tabs, Ctrl-Z, blanks; lines short and long.
+    const std::string pieces[] = {"\r\n", "\r", "\n", "\x1A", std::string(1, '\0'), "\t", " ", "  ", "word",
+                                  std::string(200, 'x'), std::string(700, 'y'), "\r\n\r\n   \r\n"};
+    for (int round = 0; round < 60; ++round) {
+        DosRig r;
+        std::string bytes;
+        const int parts = 1 + static_cast<int>(rng() % (round % 10 == 0 ? 2000 : 40));
+        for (int i = 0; i < parts; ++i) bytes += pieces[rng() % std::size(pieces)];
+        r.tree.write("c/MENU.DAT", bytes);
+        for (const bool whole : {false, true}) {
+            SCOPED_TRACE("round " + std::to_string(round) + (whole ? ", whole lines" : ", pieces"));
+            std::vector<FileLine> read;
+            const bool ok = AFILEREAD("C:\\MENU.DAT", read, whole);
+            const std::vector<FileLine> model = modelRead("C:\\MENU.DAT", bytes, whole);
+            ASSERT_EQ(ok, !model.empty());
+            if (!ok) continue;
+            ASSERT_EQ(read.size(), model.size());
+            for (std::size_t i = 0; i < read.size(); ++i) {
+                EXPECT_EQ(read[i].text, model[i].text) << i;
+                EXPECT_EQ(read[i].tooLong, model[i].tooLong) << i;
+            }
+        }
+    }
 }
 
 } // namespace
