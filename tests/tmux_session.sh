@@ -34,13 +34,13 @@ await() {
         sleep 0.1
     done
 }
-# Waits until the screen no longer shows the text, up to about 10 seconds; fails with the
-# message given.
+# Waits until the text has left the screen, up to about 10 seconds; fails with the message
+# given, or saying that the text stays.
 await_gone() {
     i=0
     while pane | grep -F -q -- "$1"; do
         i=$((i + 1))
-        [ "$i" -le 100 ] || fail "$2"
+        [ "$i" -le 100 ] || fail "${2:-\"$1\" stays on the screen}"
         sleep 0.1
     done
 }

@@ -21,6 +21,9 @@ double DOSVERS();
 std::string CURDIR();
 std::string CURDIR(std::string_view drive);
 bool CHDIR(std::string_view path);
+// A search attribute past DOS's byte, for the file manager's own list: plain files and
+// read-only ones (the plain search, attribute 0, skips read-only files).
+inline constexpr int kPlainOrReadOnly = 0x100;
 std::string FINDFIRST(std::string_view mask, int attribute = 0);
 std::string FINDNEXT();
 int FINDSIZE();

@@ -36,6 +36,11 @@ bool FERASE(std::string_view name) {
     return d && d->remove(name) == 0;
 }
 
+bool isReadOnly(std::string_view name) {
+    Dos* d = currentDos();
+    return d && d->readOnlyFile(name);
+}
+
 bool ISFILENAME(std::string_view name) {
     Dos* d = currentDos();
     return d && d->namesFile(name);

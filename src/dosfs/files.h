@@ -16,6 +16,8 @@ bool FERASE(std::string_view name);
 // directory, a wildcard pattern or a name in a directory that does not exist).
 bool ISFILENAME(std::string_view name);
 bool FRENAME(std::string_view oldName, std::string_view newName);
+// The file exists and may not be written: read-only to DOS, or not writable by the user.
+bool isReadOnly(std::string_view name);
 int FSEEK(int handle, int offset, int origin = 0);
 int FTELL(int handle);
 int FLEN(int handle);

@@ -46,12 +46,8 @@ bool FOTHERSWRITE(std::string_view directory) {
 std::string HOSTPATH(std::string_view name) {
     Dos* d = currentDos();
     if (!d) return std::string(name);
-    if (const auto host = d->hostPathOf(name)) return *host;
-    const std::size_t slash = name.find_last_of('\\');
-    if (slash == std::string_view::npos) return std::string(name);
-    const auto dir = d->hostPathOf(name.substr(0, slash == 2 ? 3 : slash));
-    if (!dir) return std::string(name);
-    return *dir + (dir->back() == '/' ? "" : "/") + std::string(name.substr(slash + 1));
+    // A new name is the one DOS would give the host file: its characters in UTF-8.
+    return d->hostPathNamed(name).value_or(std::string(name));
 }
 
 } // namespace qx

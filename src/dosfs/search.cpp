@@ -17,11 +17,16 @@ constexpr std::uint16_t kNoMoreFiles = 18;
 constexpr std::uint32_t kAttribute = 21, kTime = 22, kDate = 24, kSize = 26, kName = 30, kSearchAttribute = 43;
 
 // The search attribute's filter: with an attribute, a bit in common; without, plain files
-// only (no directory, volume, system, hidden or read-only bit).
+// only (no directory, volume, system, hidden or read-only bit); kPlainOrReadOnly, plain and
+// read-only files.
 bool accepted(std::uint8_t entry, int search) {
+    if (search == kPlainOrReadOnly) return (entry & 0x1E) == 0;
     if (search != 0) return (entry & (search & 0xFF)) != 0;
     return (entry & 0x1F) == 0;
 }
+
+// What DOS is asked for: its own byte of the attribute.
+std::uint16_t dosAttribute(int search) { return static_cast<std::uint16_t>(search & 0xFF); }
 
 // Bytes of the machine's memory, in one copy where they do not wrap around its end.
 void copyOut(Machine& m, std::uint32_t at, void* to, std::uint32_t n) {
@@ -75,7 +80,7 @@ std::string FINDFIRST(std::string_view mask, int attribute) {
     d->machine().ww(record + kSearchAttribute, static_cast<std::uint16_t>(attribute));
     const auto before = entryFields(d->machine(), record);
     TransferArea area(*d, record);
-    return firstAccepted(*d, record, before, d->findFirst(mask, static_cast<std::uint16_t>(attribute)), attribute);
+    return firstAccepted(*d, record, before, d->findFirst(mask, dosAttribute(attribute)), attribute);
 }
 
 std::string FINDNEXT() {
@@ -123,7 +128,7 @@ int FILECOUNT(std::string_view mask, int attribute) {
     TransferArea area(*d, record);
     Machine& m = d->machine();
     int count = 0;
-    std::uint16_t error = d->findFirst(mask, static_cast<std::uint16_t>(attribute));
+    std::uint16_t error = d->findFirst(mask, dosAttribute(attribute));
     while (error == 0) {
         if (accepted(m.rb(record + kAttribute), attribute)) ++count;
         error = d->findNext();

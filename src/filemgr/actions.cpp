@@ -16,6 +16,7 @@
 #include "filemgr/viewer.h"
 #include "shell/program_state.h"
 #include "ui/dialogs.h"
+#include "ui/file_naming.h"
 #include "ui/input_field.h"
 #include "ui/locked_mode.h"
 #include "ui/pick_list.h"
@@ -34,6 +35,14 @@ private:
 };
 
 bool cancelled(int chosen) { return chosen < 1 || M_DATA(kClosedByOutsideClick) == 1; }
+
+// The file list shows files the user may only read, so they can be viewed; editing and
+// deleting them is refused here, naming the file.
+bool refusedReadOnly(const std::string& file) {
+    if (!isReadOnly(file)) return false;
+    M_DISPLAY(fileMessage("File ", file, " is read-only"));
+    return true;
+}
 
 void runViewer(FileManagerState& fm) {
     const HelpNumberKept help{6};
@@ -82,11 +91,12 @@ void chooseFile(FileManagerState& fm) {
     M_DATA(kRestoreUnder, 0);
     M_CSROFF();
     const std::string screen = SAVESCREEN();
-    const std::string chosen = MAXPOPFILE(fm.files.top, fm.files.left, fm.files.bottom, fm.files.right, "*.*");
+    const std::string chosen = MAXPOPFILE(fm.files.top, fm.files.left, fm.files.bottom, fm.files.right, "*.*",
+                                          std::nullopt, kPlainOrReadOnly);
     if (M_DATA(kResult) == kResultNoMatch) {
         RESTSCREEN(screen);
         M_DATA(kRestoreUnder, 1);
-        M_DISPLAY("No files found in directory " + fm.directory);
+        M_DISPLAY(fileMessage("No files found in directory ", fm.directory));
         return;
     }
     if (LASTKEY() == kEsc || M_DATA(kClosedByOutsideClick) == 1 || chosen.empty()) {
@@ -111,7 +121,7 @@ void chooseFile(FileManagerState& fm) {
     M_DATA(kRestoreUnder, 1);
     if (cancelled(action)) return;
     if (action == 1) runViewer(fm);
-    if (action == 2 && !refusedWhenLocked()) {
+    if (action == 2 && !refusedWhenLocked() && !refusedReadOnly(ALLTRIM(fm.file))) {
         const FileInUse inUse;
         ZR_EDITIT();
     }
@@ -122,12 +132,15 @@ void deleteFile(FileManagerState& fm) {
     if (refusedWhenLocked()) return;
     const FileInUse inUse;
     const std::string name = ALLTRIM(fm.file);
-    if (!M_QUERY("Erase file " + name + "?")) return;
+    if (refusedReadOnly(name)) return;
+    if (!M_QUERY(fileMessage("Erase file ", name, "?"))) return;
+    // Named before it goes: a deleted file has no Linux name to look up.
+    const std::string deleted = fileMessage("File ", name, " Deleted");
     if (!FERASE(name)) {
-        M_DISPLAY("File " + name + " not Deleted");
+        M_DISPLAY(fileMessage("File ", name, " not Deleted"));
         return;
     }
-    M_DISPLAY("File " + name + " Deleted");
+    M_DISPLAY(deleted);
     fm.file.clear();
 }
 
@@ -161,6 +174,8 @@ void editFile(FileManagerState& fm) {
             return;
         }
         fm.file = ALLTRIM(name);
+    } else if (refusedReadOnly(ALLTRIM(fm.file))) {
+        return;
     }
     ZR_EDITIT();
 }

@@ -17,6 +17,7 @@ namespace qx {
 namespace {
 
 constexpr int kDirectoryAttribute = 16;
+constexpr int kReadOnlyAttribute = 1;
 
 std::string padded(std::string s, std::size_t width) {
     if (s.size() < width) s.append(width - s.size(), ' ');
@@ -89,10 +90,10 @@ std::string MAXPOPDIR(int& top, int& left, int& bottom, int& right, std::optiona
 }
 
 std::string MAXPOPFILE(int& top, int& left, int& bottom, int& right, std::optional<std::string> mask,
-                       std::optional<int> colour) {
+                       std::optional<int> colour, int attribute) {
     std::string m = ALLTRIM(mask.value_or(""));
     if (m.empty()) m = "*.*";
-    const int count = FILECOUNT(m);
+    const int count = FILECOUNT(m, attribute);
     if (count < 1) {
         M_DATA(kResult, kResultNoMatch);
         return "";
@@ -100,8 +101,9 @@ std::string MAXPOPFILE(int& top, int& left, int& bottom, int& right, std::option
     std::string part;
     if (const auto slash = m.rfind('\\'); slash != std::string::npos) part = m.substr(0, slash + 1);
     else if (const auto colon = m.find(':'); colon != std::string::npos) part = m.substr(0, colon + 1);
-    const std::vector<std::string> rows = searchRows(m, 0, count, [&part](const std::string& name) {
-        return padded(name, 13) + fileSizeText(fullSize(part + name)) + " " + FINDDATE() + " " + FINDTIME() + " Archive";
+    const std::vector<std::string> rows = searchRows(m, attribute, count, [&part](const std::string& name) {
+        const char* kind = (FINDATTR() & kReadOnlyAttribute) != 0 ? " ReadOnly" : " Archive";
+        return padded(name, 13) + fileSizeText(fullSize(part + name)) + " " + FINDDATE() + " " + FINDTIME() + kind;
     });
     const int chosen = pick(top, left, bottom, right, rows, " Files", colour);
     if (chosen < 1) return "";

@@ -16,9 +16,11 @@ std::string MAXPOPDIR(int& top, int& left, int& bottom, int& right,
 
 // The chosen plain file, behind the mask's directory part (up to its last backslash, else
 // its first colon); empty when cancelled or when nothing matches (kResult is then
-// kResultNoMatch). A missing or blank mask is "*.*".
+// kResultNoMatch). A missing or blank mask is "*.*". With kPlainOrReadOnly as the attribute
+// read-only files are listed too, their last column reading "ReadOnly".
 std::string MAXPOPFILE(int& top, int& left, int& bottom, int& right,
-                       std::optional<std::string> mask = std::nullopt, std::optional<int> colour = std::nullopt);
+                       std::optional<std::string> mask = std::nullopt, std::optional<int> colour = std::nullopt,
+                       int attribute = 0);
 
 // A file size in the list's 8 columns: bytes up to 99,999,999, else whole kilobytes and "K".
 std::string fileSizeText(std::uint64_t bytes);

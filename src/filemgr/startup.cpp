@@ -1,5 +1,6 @@
 // The file manager's state and screen: the layout for the current screen size, its status
 // line and free-space text.
+#include <algorithm>
 #include <string>
 
 #include "console/console.h"
@@ -8,6 +9,7 @@
 #include "dosfs/strings.h"
 #include "filemgr/filemgr.h"
 #include "filemgr/filemgr_internal.h"
+#include "ui/file_naming.h"
 #include "shell/shell.h"
 
 namespace qx {
@@ -15,6 +17,11 @@ namespace qx {
 namespace {
 
 FileManagerState* current = nullptr;
+// The status line's columns for the file's name: 14 after "File: ", as far as the screen
+// shows them (the line is 82 columns, cut at the screen's width).
+std::size_t fileNameCells(const FileManagerState& fm) {
+    return static_cast<std::size_t>(std::clamp(fm.lastCol + 1 - 68, 0, 14));
+}
 
 std::string fitted(std::string s, std::size_t width) {
     s.resize(width, ' ');
@@ -45,7 +52,7 @@ void computeFreeSpace(FileManagerState& fm) {
 
 void drawStatusLine(const FileManagerState& fm) {
     std::string line = fitted("Drive: " + fm.drive, 10) + "\xB3" + fitted("Directory: " + fm.directory, 50) + "\xB3" +
-                       fitted("File: " + fm.file, 20);
+                       fitted("File: " + shownName(ALLTRIM(fm.file), fileNameCells(fm)), 20);
     line = fitted(line, static_cast<std::size_t>(fm.lastCol + 1));
     M_CSROFF();
     PRINT(fm.lastRow, 0, line, ROLOC(STANDARD()));

@@ -9,6 +9,7 @@
 #include "dosfs/textfile.h"
 #include "filemgr/filemgr_internal.h"
 #include "filemgr/viewer_state.h"
+#include "ui/file_naming.h"
 #include "ui/input_field.h"
 
 namespace qx::viewer {
@@ -79,9 +80,6 @@ void openAnother(ViewerState& v) {
     MAXVSTAT(v, v.title);
 }
 
-std::string titleOf(const std::string& name) {
-    const auto slash = name.rfind('\\');
-    return filemgr::upperCase(slash == std::string::npos ? name : name.substr(slash + 1));
-}
+std::string titleOf(const std::string& name) { return shownName(name, kTitleCells); }
 
 } // namespace qx::viewer

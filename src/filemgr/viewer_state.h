@@ -48,7 +48,9 @@ void firstPage(ViewerState& v);
 void lastPage(ViewerState& v);
 void askAndSearch(ViewerState& v);
 void openAnother(ViewerState& v);
-// A file's title in the status line: its name after the last backslash, in capitals.
+// A file's title in the status line: its real name, shortened in the middle to the status
+// line's message field.
+inline constexpr std::size_t kTitleCells = 15;
 std::string titleOf(const std::string& name);
 
 } // namespace qx::viewer

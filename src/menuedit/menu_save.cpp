@@ -15,8 +15,6 @@ namespace qx::menuedit {
 
 namespace {
 
-constexpr std::uint16_t kReadOnly = 0x01;
-
 // An entry's line: the texts without their outer blanks, as the file keeps them, except where
 // the loader would then read them as something else. An option text beginning with "#" opens
 // a table on any line but the table's first, and a command text that begins with "@" or "^"
@@ -41,12 +39,6 @@ void writeTable(std::vector<std::string>& out, const std::string& id, const Menu
     }
 }
 
-bool readOnly(const std::string& dosPath) {
-    Dos* d = Dos::current();
-    if (!d) return false;
-    const DosResult r = d->attributes(dosPath);
-    return r.ok() && (r.value & kReadOnly) != 0;
-}
 
 // Whether the new contents, read back as the next start will read them, give the same menus.
 bool loadsAgain(ProgramState& s, int handle) {
@@ -93,7 +85,7 @@ bool SAVEMENU() {
     M_MESSAGE("Saving Modified Menu.  This should be quick.");
     const std::string dat = s.WHERAT + "Quillox.dat";
     // A read-only menu file is the user's choice: it is not replaced.
-    if (readOnly(dat)) return notSaved("Could not create backup file", "Modified Menu not Saved");
+    if (isReadOnly(dat)) return notSaved("Could not create backup file", "Modified Menu not Saved");
     const std::vector<std::string> lines = menuFileLines(s);
     std::uint16_t error = 0;
     const int handle = FREPLACE(dat, ReplaceMode::Kept, &error);

@@ -346,6 +346,29 @@ TEST(DosFiles, SearchesInTwoTransferAreasStayApart) {
     EXPECT_EQ(d.findNext(), doserr::kNoMoreFiles);
 }
 
+// A file is read-only to the shell's editing when DOS says so (the owner may not write it) or
+// when the user running the program may not write it.
+TEST(DosFiles, AFileTheUserMayNotWriteIsReadOnlyToTheShell) {
+    testing::DosRig r;
+    r.tree.write("d/MINE.TXT", "x");
+    r.tree.write("d/LOCKED.TXT", "x");
+    ASSERT_EQ(chmod(r.tree.path("d/LOCKED.TXT").c_str(), 0444), 0);
+    EXPECT_FALSE(r.dos().readOnlyFile("D:\\MINE.TXT"));
+    EXPECT_TRUE(r.dos().readOnlyFile("D:\\LOCKED.TXT"));
+    EXPECT_FALSE(r.dos().readOnlyFile("D:\\NONE.TXT")) << "only a file that is there";
+    EXPECT_FALSE(r.dos().readOnlyFile("D:\\")) << "only a file";
+    // Another user's file the owner may write (root's /etc/passwd for anyone else): only a
+    // user other than root can see this.
+    if (geteuid() == 0) GTEST_SKIP() << "root may write every file";
+    r.start([&] {
+        DosConfig c = r.config();
+        c.drives = dos::DriveMap::parse("C=/");
+        return c;
+    }());
+    EXPECT_TRUE(r.dos().readOnlyFile("C:\\ETC\\PASSWD"));
+}
+
+
 } // namespace
 } // namespace qx
 

@@ -26,15 +26,6 @@ sleep 600
 SCRIPT
 tmux -S "$sock" new-session -d -s "$session" -x 80 -y 25 "TERM=xterm-256color sh '$work/start.sh'"
 
-# Waits until the text has left the screen.
-await_gone() {
-    i=0
-    while pane | grep -F -q -- "$1"; do
-        i=$((i + 1))
-        [ "$i" -le 100 ] || fail "\"$1\" stays on the screen"
-        sleep 0.1
-    done
-}
 # Waits until screen row n (from 1) holds the text.
 await_row() {
     i=0
@@ -80,9 +71,11 @@ await "2 Files"
 keys Down Enter
 await " Delete "
 keys Down Down Enter
-await "Erase file VICTIM.TXT?"
+# Messages name the file by its Linux path.
+victim="$(cd "$work/data" && pwd -P)/VICTIM.TXT"
+await "Erase file $victim?"
 keys y
-await "File VICTIM.TXT Deleted"
+await "File $victim Deleted"
 keys Enter
 [ ! -e "$work/data/VICTIM.TXT" ] || fail "VICTIM.TXT is still there"
 

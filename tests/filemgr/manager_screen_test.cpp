@@ -166,7 +166,8 @@ TEST(FileManager, EmptyListsAreToldAndNothingIsSelectedForViewOrEdit) {
         r.term.key("Enter");
         if (afterOutsideClick) r.bar(kDriveItem).term.click(15, 60);
         r.bar(kFilesItem);
-        r.expectOnScreen("No files found in directory D:\\");
+        // Named by its Linux path, as the user knows it.
+        r.expectOnScreen("No files found in directory " + fs::canonical(r.other.dir()).string());
         r.term.key("Enter");
         r.bar(kViewItem);
         r.expectOnScreen("No File selected for view function");
@@ -229,11 +230,12 @@ TEST(FileManager, DeleteAsksAndTellsWhetherTheFileWent) {
     for (const bool refused : {false, true}) {
         ManagerRig r;
         r.put("NOTE.TXT", "note\r\n");
+        const std::string path = (fs::canonical(r.home.dir()) / "NOTE.TXT").string();
         r.term.key("Alt-F");
         r.bar(kFilesItem).pick(1).pick(3);
-        r.expectOnScreen("Erase file NOTE.TXT?");
+        r.expectOnScreen("Erase file " + path + "?");
         r.term.key("Y");
-        r.expectOnScreen(refused ? "File NOTE.TXT not Deleted" : "File NOTE.TXT Deleted");
+        r.expectOnScreen(refused ? "File " + path + " not Deleted" : "File " + path + " Deleted");
         r.term.key("Enter").then([&] {
             EXPECT_EQ(field(r.status(), 2), refused ? "File: NOTE.TXT" : "File:") << refused;
         });

@@ -1,6 +1,7 @@
 // The directory and file pickers: rows, titles, results and the empty cases.
 #include "filemgr_rig.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "dosfs/drives.h"
@@ -90,6 +91,27 @@ TEST(FilePicker, AnEmptyDirectoryGivesNothing) {
     int top = 1, left = 19, bottom = 22, right = 70;
     EXPECT_EQ(MAXPOPFILE(top, left, bottom, right, "D:\\EMPTY\\*.*"), "");
     EXPECT_EQ(M_DATA(kResult), kResultNoMatch);
+}
+
+TEST(FilePicker, ReadOnlyFilesAreListedOnlyWhenAsked) {
+    FileRig r;
+    r.tree.write("d/PLAIN.TXT", "x");
+    r.tree.write("d/LOCKED.TXT", "x");
+    ASSERT_EQ(chmod(r.tree.path("d/LOCKED.TXT").c_str(), 0444), 0);
+    int top = 1, left = 19, bottom = 22, right = 70;
+    // The plain search skips the read-only file; the file manager's own lists it.
+    r.term.then([&] { EXPECT_TRUE(r.screenHas("1 Files")); }).key("Enter");
+    EXPECT_EQ(MAXPOPFILE(top, left, bottom, right, "D:\\*.*"), "D:\\PLAIN.TXT");
+    r.term.then([&] {
+        EXPECT_TRUE(r.screenHas("2 Files"));
+        EXPECT_TRUE(r.screenHas("LOCKED.TXT          1 ")) << "listed in DOS order, first";
+        EXPECT_TRUE(r.screenHas(" ReadOnly"));
+        EXPECT_TRUE(r.screenHas(" Archive"));
+    });
+    r.term.key("Enter");
+    EXPECT_EQ(MAXPOPFILE(top, left, bottom, right, "D:\\*.*", std::nullopt, kPlainOrReadOnly), "D:\\LOCKED.TXT");
+    EXPECT_EQ(FILECOUNT("D:\\*.*"), 1);
+    EXPECT_EQ(FILECOUNT("D:\\*.*", kPlainOrReadOnly), 2);
 }
 
 TEST(FilePicker, SizesOverEightDigitsShowInKilobytes) {

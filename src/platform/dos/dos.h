@@ -161,6 +161,9 @@ public:
     std::uint16_t remove(std::string_view path);                         // 41h
     std::uint16_t rename(std::string_view from, std::string_view to);    // 56h: fails if `to` exists
     DosResult attributes(std::string_view path);                         // 4300h
+    // An existing regular file that may not be written: read-only to DOS, or not writable by
+    // the user running the program (most of /etc for a normal user).
+    bool readOnlyFile(std::string_view path);
 
     // ---- a file replaced whole (dos_replace.cpp). The new contents are written through a
     // handle to a temporary file beside the file, and take its place all at once when the
@@ -223,6 +226,8 @@ public:
 
     // ---- names: what a DOS path is on the host, and back
     std::optional<std::string> hostPathOf(std::string_view dosPath);       // an existing entry
+    // The same for an entry that may not exist yet: the host path a new file there would get.
+    std::optional<std::string> hostPathNamed(std::string_view dosPath);
     std::optional<std::string> dosPathOf(const std::string& hostPath);     // an existing entry
     // How many times a directory was read whole to name its entries.
     std::size_t directoryReadings() const;

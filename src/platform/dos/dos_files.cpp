@@ -205,6 +205,12 @@ DosResult Dos::attributes(std::string_view path) {
     return {dos::attributesOf(e.hostName, *info), 0};
 }
 
+bool Dos::readOnlyFile(std::string_view path) {
+    dos::Entry e;
+    if (paths_->resolve(path, e) || !e.exists || e.type != FileType::Regular) return false;
+    return !ownerWritable(e.hostPath) || !host::fs::userMayWrite(e.hostPath);
+}
+
 std::optional<std::string> Dos::hostPathOf(std::string_view dosPath) {
     dos::Entry e;
     if (paths_->resolve(dosPath, e) || !e.exists) return std::nullopt;
@@ -212,6 +218,12 @@ std::optional<std::string> Dos::hostPathOf(std::string_view dosPath) {
 }
 
 std::size_t Dos::directoryReadings() const { return names_->readings(); }
+
+std::optional<std::string> Dos::hostPathNamed(std::string_view dosPath) {
+    dos::Entry e;
+    if (paths_->resolve(dosPath, e)) return std::nullopt;
+    return e.hostPath;
+}
 
 std::optional<std::string> Dos::dosPathOf(const std::string& hostPath) {
     if (!host::fs::exists(hostPath)) return std::nullopt;

@@ -2,6 +2,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <ctime>
@@ -113,6 +114,8 @@ bool exists(const std::string& path) {
     struct ::stat st {};
     return ::lstat(path.c_str(), &st) == 0;
 }
+
+bool userMayWrite(const std::string& path) { return ::access(path.c_str(), W_OK) == 0; }
 
 std::optional<DirStamp> dirStamp(const std::string& path, int* err) {
     struct ::stat st {};

@@ -31,6 +31,8 @@ struct FileInfo {
 // Follows symbolic links; a link that leads nowhere is reported as FileType::Other.
 std::optional<FileInfo> stat(const std::string& path, int* err = nullptr);
 bool exists(const std::string& path);
+// The user running the program may write the file (its permissions and the file system's).
+bool userMayWrite(const std::string& path);
 
 // What changes when entries are added, removed or renamed in a directory.
 struct DirStamp {
