@@ -280,7 +280,7 @@ std::string TABEXPAND(std::string_view text, int width) {
 
 bool AFILEREAD(std::string_view name, std::vector<std::string>& lines) {
     std::vector<std::string> read;
-    if (!AFILEREAD(name, [&read](FileLine&& l) { read.push_back(std::move(l.text)); }, false)) return false;
+    if (!AFILEREAD(name, [&read](const FileLine& l) { read.push_back(l.text); }, false)) return false;
     lines = std::move(read);
     return true;
 }
@@ -295,12 +295,12 @@ bool AFILEREAD(std::string_view name, std::vector<FileLine>& lines, bool wholeLi
 
 bool AFILEREAD(int handle, std::vector<FileLine>& lines, bool wholeLines) {
     std::vector<FileLine> read;
-    if (!AFILEREAD(handle, [&read](FileLine&& l) { read.push_back(std::move(l)); }, wholeLines)) return false;
+    if (!AFILEREAD(handle, [&read](const FileLine& l) { read.push_back(l); }, wholeLines)) return false;
     lines = std::move(read);
     return true;
 }
 
-bool AFILEREAD(std::string_view name, const std::function<void(FileLine&&)>& onLine, bool wholeLines) {
+bool AFILEREAD(std::string_view name, const std::function<void(const FileLine&)>& onLine, bool wholeLines) {
     const int handle = FOPEN(name, 0);
     if (handle < 1) return false;
     const bool read = AFILEREAD(handle, onLine, wholeLines);
@@ -308,23 +308,26 @@ bool AFILEREAD(std::string_view name, const std::function<void(FileLine&&)>& onL
     return read;
 }
 
-bool AFILEREAD(int handle, const std::function<void(FileLine&&)>& onLine, bool wholeLines) {
+bool AFILEREAD(int handle, const std::function<void(const FileLine&)>& onLine, bool wholeLines) {
     Dos* d = currentDos();
     if (!d || handle < 1 || !FTOP(handle)) return false;
     BlockLines in(*d, handle);
     bool ended = true;
     const auto readOn = [&](std::string* text) { return in.next(kWholeFileWindow, text, ended) > 0; };
     // Blank lines are held back until a line that is not blank follows: those at the end are
-    // dropped.
+    // dropped. One line and its rest are filled again and again, without an allocation each.
     std::vector<FileLine> blanks;
+    FileLine line;
+    std::string rest;
     bool any = false;
     while (!in.atEnd()) {
-        FileLine line;
+        line.text.clear();
+        line.tooLong = false;
         if (!readOn(&line.text)) break;
         if (wholeLines && !ended) {
             // The rest of the line, to its end. A line that took two windows only because the
             // LF of the CR LF before it began the first is still short enough to keep whole.
-            std::string rest;
+            rest.clear();
             bool failed = false;
             while (!ended && !failed && rest.size() < kWholeFileWindow) failed = !readOn(&rest);
             while (!ended && !failed) failed = !readOn(nullptr);
@@ -332,13 +335,13 @@ bool AFILEREAD(int handle, const std::function<void(FileLine&&)>& onLine, bool w
             if (!line.tooLong) line.text += rest;
         }
         if (line.text.find('\t') != std::string::npos) line.text = TABEXPAND(line.text, 8);
-        if (!line.tooLong && ALLTRIM(line.text).empty()) {
-            blanks.push_back(std::move(line));
+        if (!line.tooLong && line.text.find_first_not_of(' ') == std::string::npos) { // blank
+            blanks.push_back(line);
             continue;
         }
-        for (FileLine& b : blanks) onLine(std::move(b));
+        for (const FileLine& b : blanks) onLine(b);
         blanks.clear();
-        onLine(std::move(line));
+        onLine(line);
         any = true;
     }
     return any;

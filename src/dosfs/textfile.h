@@ -44,7 +44,7 @@ bool AFILEREAD(std::string_view name, std::vector<FileLine>& lines, bool wholeLi
 bool AFILEREAD(int handle, std::vector<FileLine>& lines, bool wholeLines);
 // As above, each line handed to `onLine` in order as it is read (the blank lines at the end
 // never are); false when the file cannot be opened or holds no line that is not blank.
-bool AFILEREAD(std::string_view name, const std::function<void(FileLine&&)>& onLine, bool wholeLines);
-bool AFILEREAD(int handle, const std::function<void(FileLine&&)>& onLine, bool wholeLines);
+bool AFILEREAD(std::string_view name, const std::function<void(const FileLine&)>& onLine, bool wholeLines);
+bool AFILEREAD(int handle, const std::function<void(const FileLine&)>& onLine, bool wholeLines);
 
 } // namespace qx

@@ -36,7 +36,7 @@ void LOADMENU() {
     // times through one open file: it is never held whole beside them.
     const int handle = FOPEN(path, 0);
     const MenuLines fromFile = [handle](const std::function<void(const FileLine&)>& each) {
-        return AFILEREAD(handle, [&each](FileLine&& line) { each(line); }, true);
+        return AFILEREAD(handle, each, true);
     };
     const std::optional<std::vector<FileLine>> built =
         handle < 1 ? std::nullopt : buildMenuTables(s, fromFile);

@@ -71,6 +71,7 @@ std::optional<std::vector<FileLine>> buildMenuTables(ProgramState& s, const Menu
     // Counting pass. A faulty line is counted in the table it stands in, like any entry.
     std::map<std::string, int> counts;
     std::optional<std::string> current;
+    int* currentCount = nullptr; // the count of the table `current` names
     const bool read = eachLine([&](const FileLine& fileLine) {
         const std::string& line = fileLine.text;
         if (!fileLine.tooLong && !line.empty() && line[0] == '#' && hasBracket(line)) {
@@ -83,8 +84,9 @@ std::optional<std::vector<FileLine>> buildMenuTables(ProgramState& s, const Menu
                 if (key != kHotKey) s.TABNAME.push_back(id);
             }
             current = key;
-        } else if (current) {
-            ++counts[*current];
+            currentCount = &counts[key];
+        } else if (currentCount) {
+            ++*currentCount;
         }
     });
     if (!read) return std::nullopt;
@@ -102,7 +104,7 @@ std::optional<std::vector<FileLine>> buildMenuTables(ProgramState& s, const Menu
     // Filling pass: the file is read again rather than held whole.
     std::vector<FileLine> faulty;
     std::set<std::string> started;
-    current.reset();
+    MenuTable* table = nullptr; // the table of the last header
     const bool filled = eachLine([&](const FileLine& fileLine) {
         const std::string& line = fileLine.text;
         if (fileLine.tooLong || !hasBracket(line)) {
@@ -113,7 +115,7 @@ std::optional<std::vector<FileLine>> buildMenuTables(ProgramState& s, const Menu
         if (line[0] == '#') {
             const std::string id = headerId(line);
             const std::string key = keyOf(id);
-            current = key;
+            table = &tableOf(s, key);
             if (!started.insert(key).second) {
                 faulty.push_back(fileLine);
                 return;
@@ -121,11 +123,11 @@ std::optional<std::vector<FileLine>> buildMenuTables(ProgramState& s, const Menu
             // A table the counting pass did not see: the file changed between the passes.
             if (!counts.count(key) && key != kHotKey) s.TABNAME.push_back(id);
             entry.remove_prefix(line.find(']') + 1);
-        } else if (!current) {
+        } else if (!table) {
             faulty.push_back(fileLine); // an entry before the first table
             return;
         }
-        storeEntry(tableOf(s, *current), entry);
+        storeEntry(*table, entry);
     });
     if (!filled) return std::nullopt;
 
