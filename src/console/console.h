@@ -145,6 +145,7 @@ int EVALUATE(std::string_view text);
 
 // ---------------------------------------------------------------- start and end
 struct ConsoleState;
+class HelperScreenScope;
 
 // Makes a console current for the free functions above, with a state of its own: start-up on
 // construction (adapter detection, vectors recorded, interface registers to their defaults,
@@ -161,6 +162,7 @@ public:
 private:
     std::unique_ptr<ConsoleState> state_;
     ConsoleState* previous_;
+    std::unique_ptr<HelperScreenScope> helpers_;
 };
 
 Machine& machine(); // the machine of the current console

@@ -7,19 +7,13 @@
 #include "console/internal.h"
 #include "console/keyboard_internal.h"
 #include "console/screen_internal.h"
-#include "dosfs/strings.h"
+#include "dosfs/helper_screen.h"
 
 namespace qx {
 
 namespace {
 
 ConsoleState* current = nullptr;
-
-// The string helpers that draw (AREPLICATE) draw on the current screen in its current colour.
-void attachHelpers(ConsoleState* state) {
-    if (state) attachHelperScreen(&state->machine, [] { return screen::currentAttribute(); });
-    else attachHelperScreen(nullptr, nullptr);
-}
 
 } // namespace
 
@@ -36,15 +30,16 @@ ConsoleScope::ConsoleScope(Machine& m) : state_(std::make_unique<ConsoleState>(m
     interfaceStartup();
     kbd::startup();
     idleStartup();
-    attachHelpers(current);
+    // The string helpers that draw (AREPLICATE) draw on this screen in its current colour.
+    helpers_ = std::make_unique<HelperScreenScope>(m, [] { return screen::currentAttribute(); });
 }
 
 ConsoleScope::~ConsoleScope() {
     kbd::shutdown();
     interfaceShutdown();
     idleShutdown();
+    helpers_.reset();
     current = previous_;
-    attachHelpers(current);
 }
 
 } // namespace qx

@@ -1,9 +1,9 @@
-// Which machine's screen the string helpers use, and its current colour.
+// Which machine's screen the string helpers use, and its current colour: the innermost
+// HelperScreenScope's, kept here alone.
 #include "dosfs/helper_screen.h"
 
 #include <utility>
 
-#include "dosfs/strings.h"
 #include "platform/bda.h"
 #include "platform/dos/dos.h"
 #include "platform/machine.h"
@@ -17,9 +17,13 @@ std::function<int()> colourSource;
 
 } // namespace
 
-void attachHelperScreen(Machine* machine, std::function<int()> currentColour) {
-    attached = machine;
-    colourSource = std::move(currentColour);
+HelperScreenScope::HelperScreenScope(Machine& machine, std::function<int()> currentColour)
+    : previousMachine_(std::exchange(attached, &machine)),
+      previousColour_(std::exchange(colourSource, std::move(currentColour))) {}
+
+HelperScreenScope::~HelperScreenScope() {
+    attached = previousMachine_;
+    colourSource = std::move(previousColour_);
 }
 
 Machine* helperScreenMachine() {

@@ -98,10 +98,6 @@ std::string defaultScrambleKey();
 // Writes s count times into the text screen from (row, col); a negative count writes s
 // reversed, moving left. A negative colour means the current colour.
 void AREPLICATE(int row, int col, std::string_view s, int count, int colour = -1);
-
-// The screen the helpers above draw on and measure, with the source of the current colour.
-// The console may attach it at start-up; without it the machine of the current DOS serves,
-// with colour 07h.
-void attachHelperScreen(Machine* machine, std::function<int()> currentColour);
+// (The screen they draw on and measure: dosfs/helper_screen.h.)
 
 } // namespace qx

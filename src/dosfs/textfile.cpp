@@ -28,7 +28,7 @@ std::size_t windowOf(int window) { return static_cast<std::size_t>(std::clamp(wi
 
 // The read buffer, reused between calls: one window and the byte before it.
 std::vector<std::uint8_t>& buffer(std::size_t bytes) {
-    thread_local std::vector<std::uint8_t> b;
+    static std::vector<std::uint8_t> b; // the line reader runs on the one thread
     if (b.size() < bytes) b.resize(bytes);
     return b;
 }

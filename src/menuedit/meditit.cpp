@@ -86,7 +86,6 @@ bool MEDITIT(std::vector<std::string>& INARRAY, int WHICHONE, const std::vector<
             } else {
                 INARRAY[at] = *command;
                 M_DISPLAY("Menu Commands Successfully Changed", s.CLOCK_DISP);
-                markSaved();
                 stored = true;
             }
         }

@@ -20,20 +20,6 @@ namespace menuedit {
 
 namespace {
 
-bool* runSaved = nullptr; // SAVED of the running editor, null outside MENUMOD
-
-// Makes a run's SAVED the one markSaved() sets, until the run ends however it ends.
-class SavedFlag {
-public:
-    explicit SavedFlag(bool& flag) : outer_(runSaved) { runSaved = &flag; }
-    ~SavedFlag() { runSaved = outer_; }
-    SavedFlag(const SavedFlag&) = delete;
-    SavedFlag& operator=(const SavedFlag&) = delete;
-
-private:
-    bool* outer_;
-};
-
 // Alt-X would end the program and lose every unsaved change, Alt-F would nest a second
 // editor, and F10 could start a second menu editor over the tables this one is changing:
 // they are unbound while the editor runs and put back as they were afterwards.
@@ -62,10 +48,11 @@ int ownEntries(const ProgramState& s) {
     return n;
 }
 
-void addMainEntry(ProgramState& s) {
+// Each action answers whether it changed the tables.
+bool addMainEntry(ProgramState& s) {
     const auto text = enterText("", menuCoding(s));
-    if (!text || refused(optionFault(*text, false))) return;
-    if (!M_QUERY("Add " + shownText(*text) + "?", s.NORM_DISP)) return;
+    if (!text || refused(optionFault(*text, false))) return false;
+    if (!M_QUERY("Add " + shownText(*text) + "?", s.NORM_DISP)) return false;
     // The id is reserved even when the entry becomes a program entry.
     const std::string id = nextSubMenuId(s);
     s.TABNAME.push_back(id);
@@ -85,49 +72,49 @@ void addMainEntry(ProgramState& s) {
         makePlaceholder(s.SUBMENUS[id]);
         M_DISP2("Selection added to Main Menu", "Sub-Menu Commands should be added next", s.NORM_DISP);
     }
-    *runSaved = true;
     s.WINSAVED = true;
+    return true;
 }
 
-void deleteMainEntry(ProgramState& s) {
+bool deleteMainEntry(ProgramState& s) {
     const int k = pickBox("Select Menu Item to Delete", s.OPTION1());
-    if (k <= 0 || k > s.TABLE1()) return;
+    if (k <= 0 || k > s.TABLE1()) return false;
     const auto at = static_cast<std::size_t>(k - 1);
     const std::string command = s.LINE_CMD1()[at];
     if (isHotLink(command)) {
         M_DISPLAY("Hot Functions Menu can not be deleted", s.NORM_DISP);
-        return;
+        return false;
     }
     // The loader can read no main menu without an entry of its own.
     if (ownEntries(s) <= 1) {
         M_DISPLAY("The last Menu Item can not be deleted", s.NORM_DISP);
-        return;
+        return false;
     }
-    if (!M_QUERY("Delete " + shownText(ALLTRIM(s.OPTION1()[at])) + "?", s.NORM_DISP)) return;
+    if (!M_QUERY("Delete " + shownText(ALLTRIM(s.OPTION1()[at])) + "?", s.NORM_DISP)) return false;
     // A table stays while another entry still links to it; its id stays reserved.
     if (linksTo(s, linkedTable(s, command)) == 1) s.SUBMENUS.erase(linkId(command));
     s.OPTION1().erase(s.OPTION1().begin() + k - 1);
     s.LINE_CMD1().erase(s.LINE_CMD1().begin() + k - 1);
     M_DISPLAY("Item Deleted", s.NORM_DISP);
-    *runSaved = true;
     s.WINSAVED = true;
+    return true;
 }
 
-void modifyMainText(ProgramState& s) {
+bool modifyMainText(ProgramState& s) {
     const int k = pickBox("Select Menu Text to Change", s.OPTION1());
-    if (k <= 0 || k > s.TABLE1()) return;
+    if (k <= 0 || k > s.TABLE1()) return false;
     const auto at = static_cast<std::size_t>(k - 1);
     if (isHotLink(s.LINE_CMD1()[at])) {
         M_DISPLAY("Hot Function Text can not be changed", s.NORM_DISP);
-        return;
+        return false;
     }
     const std::string& old = s.OPTION1()[at];
     const auto text = enterText(old.substr(std::min(old.find_first_not_of(' '), old.size())), textCoding(s, old));
-    if (!text || storedOption(*text) == old) return;
-    if (refused(optionFault(*text, false)) || refused(lineFault("1", *text, s.LINE_CMD1()[at]))) return;
+    if (!text || storedOption(*text) == old) return false;
+    if (refused(optionFault(*text, false)) || refused(lineFault("1", *text, s.LINE_CMD1()[at]))) return false;
     s.OPTION1()[at] = storedOption(*text);
-    *runSaved = true;
     s.WINSAVED = true;
+    return true;
 }
 
 void leave(ProgramState& s, bool saved) {
@@ -139,10 +126,6 @@ void leave(ProgramState& s, bool saved) {
 
 } // namespace
 
-void markSaved() {
-    if (runSaved) *runSaved = true;
-}
-
 } // namespace menuedit
 
 void MENUMOD() {
@@ -153,8 +136,7 @@ void MENUMOD() {
     const ColoursKept colours;
     const TitleKept title;
     UnboundKeys unbound;
-    bool SAVED = false;
-    SavedFlag flag(SAVED);
+    bool SAVED = false; // some action of this run changed the tables
     const HelpNumberKept help{8};
 
     paintScreen(s);
@@ -172,19 +154,21 @@ void MENUMOD() {
             }
             continue;
         }
+        bool changed = false;
         if (choice == Z + 1) {
-            addMainEntry(s);
+            changed = addMainEntry(s);
         } else if (choice == Z + 2) {
-            deleteMainEntry(s);
+            changed = deleteMainEntry(s);
         } else if (choice == Z + 3) {
-            modifyMainText(s);
+            changed = modifyMainText(s);
         } else if (choice <= Z && isLink(s.LINE_CMD1()[static_cast<std::size_t>(choice - 1)])) {
-            editSubMenu(s, choice);
+            changed = editSubMenu(s, choice);
         } else if (choice <= Z) {
             STANDARD(s.VCOLSTAN);
             ENHANCED(s.VCOLEHAN);
-            MEDITIT(s.LINE_CMD1(), choice, s.OPTION1());
+            changed = MEDITIT(s.LINE_CMD1(), choice, s.OPTION1());
         }
+        SAVED = SAVED || changed;
     }
 
     leave(s, SAVED);

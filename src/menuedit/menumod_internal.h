@@ -15,9 +15,6 @@ inline constexpr const char* kAddItem = "  Add a New Menu Item  ";
 inline constexpr const char* kDeleteItem = "  Delete a Menu Item  ";
 inline constexpr const char* kModifyText = "  Modify Menu Text  ";
 
-// The changed flag of the running editor (SAVED); MEDITIT sets it when it stores a list.
-void markSaved();
-
 // The options followed by the three action entries.
 std::vector<std::string> withActions(const std::vector<std::string>& options);
 
@@ -36,7 +33,7 @@ int pickBox(std::string_view prompt, const std::vector<std::string>& options);
 // A refusal shown in a message box; true when there was one.
 bool refused(const std::string& fault);
 
-// The sub-menu list behind main-menu entry `entry` (from 1).
-void editSubMenu(ProgramState& s, int entry);
+// The sub-menu list behind main-menu entry `entry` (from 1); true when it changed a table.
+bool editSubMenu(ProgramState& s, int entry);
 
 } // namespace qx::menuedit

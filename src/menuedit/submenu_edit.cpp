@@ -1,6 +1,7 @@
 // The menu editor's sub-menu list: add, delete and rename the entries of the table a main-menu
 // entry links to (the hot-function table included), or open an entry's command list.
 #include "console/console.h"
+#include "console/state_kept.h"
 #include "dosfs/dosfs.h"
 #include "menuedit/menu_rules.h"
 #include "menuedit/menu_save.h"
@@ -30,11 +31,12 @@ MenuTable& createTable(ProgramState& s, const std::string& id) {
     return s.SUBMENUS[id];
 }
 
-void addEntry(ProgramState& s, const std::string& id, MenuTable* t) {
-    if (!t && (id.empty() || id == "1")) return; // a link that can name no table of its own
+// Each action answers whether it changed the tables.
+bool addEntry(ProgramState& s, const std::string& id, MenuTable* t) {
+    if (!t && (id.empty() || id == "1")) return false; // a link that can name no table of its own
     const auto text = enterText("", menuCoding(s));
-    if (!text || refused(optionFault(*text, true))) return;
-    if (!M_QUERY("Add " + shownText(*text) + "?", s.NORM_DISP)) return;
+    if (!text || refused(optionFault(*text, true))) return false;
+    if (!M_QUERY("Add " + shownText(*text) + "?", s.NORM_DISP)) return false;
     if (!t) t = &createTable(s, id);
     if (isEmptySubMenu(t)) *t = MenuTable{};
     t->options.push_back(storedOption(*text));
@@ -43,7 +45,7 @@ void addEntry(ProgramState& s, const std::string& id, MenuTable* t) {
     ENHANCED(s.VCOLEHAN);
     if (!MEDITIT(t->commands, t->count(), t->options)) t->commands.back() = "NULL]";
     sortMenuTable(*t);
-    markSaved();
+    return true;
 }
 
 // The loader reads no menu from an empty file: the entry whose line is the file's last one
@@ -57,53 +59,53 @@ bool leavesNothingToWrite(ProgramState& s, MenuTable& t, std::size_t at) {
     return nothing;
 }
 
-void deleteEntry(ProgramState& s, MenuTable& t) {
+bool deleteEntry(ProgramState& s, MenuTable& t) {
     subMenuColours(s);
     const int k = pickBox("Select Menu Item to Delete", t.options);
-    if (k <= 0 || k > t.count()) return;
+    if (k <= 0 || k > t.count()) return false;
     const auto at = static_cast<std::size_t>(k - 1);
     const std::string option = shownName(t.options[at]);
     if (!t.commands[at].empty() && t.commands[at][0] == '^') {
         M_DISPLAY(option + " can not be deleted", s.NORM_DISP);
-        return;
+        return false;
     }
     if (leavesNothingToWrite(s, t, at)) {
         M_DISPLAY("The last Menu Item can not be deleted", s.NORM_DISP);
-        return;
+        return false;
     }
-    if (!M_QUERY("Delete " + option + "?", s.NORM_DISP)) return;
+    if (!M_QUERY("Delete " + option + "?", s.NORM_DISP)) return false;
     t.options.erase(t.options.begin() + k - 1);
     t.commands.erase(t.commands.begin() + k - 1);
     if (t.count() == 0) makePlaceholder(t);
     M_DISPLAY("Item Deleted", s.NORM_DISP);
-    markSaved();
+    return true;
 }
 
-void modifyText(ProgramState& s, const std::string& id, MenuTable& t) {
+bool modifyText(ProgramState& s, const std::string& id, MenuTable& t) {
     subMenuColours(s);
     const int k = pickBox("Select Menu Text to Change", t.options);
-    if (k <= 0 || k > t.count()) return;
+    if (k <= 0 || k > t.count()) return false;
     const auto at = static_cast<std::size_t>(k - 1);
     const std::string& old = t.options[at];
     if (!t.commands[at].empty() && t.commands[at][0] == '^') {
         M_DISPLAY(shownName(old) + " can not be changed", s.NORM_DISP);
-        return;
+        return false;
     }
     const auto text = enterText(old.substr(std::min(old.find_first_not_of(' '), old.size())), textCoding(s, old));
-    if (!text || storedOption(*text) == old) return;
-    if (refused(optionFault(*text, true)) || refused(lineFault(id, *text, t.commands[at]))) return;
+    if (!text || storedOption(*text) == old) return false;
+    if (refused(optionFault(*text, true)) || refused(lineFault(id, *text, t.commands[at]))) return false;
     t.options[at] = storedOption(*text);
-    markSaved();
+    return true;
 }
 
 } // namespace
 
-void editSubMenu(ProgramState& s, int entry) {
+bool editSubMenu(ProgramState& s, int entry) {
     const std::string command = s.LINE_CMD1()[static_cast<std::size_t>(entry - 1)];
     const bool hot = isHotLink(command);
     const std::string id = hot ? "h" : linkId(command);
     MenuTable* t = hot ? &s.MENUH : linkedTable(s, command);
-    M_TITLE(shownName(s.OPTION1()[static_cast<std::size_t>(entry - 1)]));
+    const TitleKept title{shownName(s.OPTION1()[static_cast<std::size_t>(entry - 1)])};
     const int Y = isEmptySubMenu(t) ? 0 : t->count();
     const std::vector<std::string> list = withActions(Y > 0 ? t->options : std::vector<std::string>{});
     if (hot) {
@@ -113,24 +115,19 @@ void editSubMenu(ProgramState& s, int entry) {
         subMenuColours(s);
     }
     const int choice = editorChoice(list);
-    if (choice == Y + 1) {
-        addEntry(s, id, t);
-    } else if (choice == Y + 2) {
-        if (Y == 0)
-            M_DISPLAY("There are no Menu Selections to Delete");
-        else
-            deleteEntry(s, *t);
+    if (choice == Y + 1) return addEntry(s, id, t);
+    if (choice == Y + 2) {
+        if (Y > 0) return deleteEntry(s, *t);
+        M_DISPLAY("There are no Menu Selections to Delete");
     } else if (choice == Y + 3) {
-        if (Y == 0)
-            M_DISPLAY("There are no Menu Selections to Change");
-        else
-            modifyText(s, id, *t);
+        if (Y > 0) return modifyText(s, id, *t);
+        M_DISPLAY("There are no Menu Selections to Change");
     } else if (choice >= 1 && choice <= Y) {
         STANDARD(s.VCOLSTAN);
         ENHANCED(s.VCOLEHAN);
-        MEDITIT(t->commands, choice, t->options);
+        return MEDITIT(t->commands, choice, t->options);
     }
-    M_TITLE("Main Menu");
+    return false;
 }
 
 } // namespace qx::menuedit

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 
+#include "dosfs/helper_screen.h"
 #include "dosfs/strings.h"
 #include "platform/dos/dos.h"
 #include "platform/host/headless_terminal.h"
@@ -229,8 +230,7 @@ struct Screen {
     host::FakeClock clock;
     host::HeadlessTerminal term{clock};
     Machine m{term, clock};
-    Screen() { attachHelperScreen(&m, [] { return 0x1E; }); }
-    ~Screen() { attachHelperScreen(nullptr, {}); }
+    HelperScreenScope helpers{m, [] { return 0x1E; }};
     std::string chars(int row, int col, int n) {
         std::string out;
         for (int i = 0; i < n; ++i) out.push_back(static_cast<char>(m.rb(0xB8000 + (row * 80 + col + i) * 2)));

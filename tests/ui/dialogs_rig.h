@@ -8,6 +8,7 @@
 #include "console/console.h"
 #include "console/key_codes.h"
 #include "console/registers.h"
+#include "dosfs/helper_screen.h"
 #include "dosfs/strings.h"
 #include "platform/host/headless_terminal.h"
 #include "platform/host/pc_keys.h"
@@ -23,14 +24,13 @@ struct DialogRig {
         ENHANCED(kEnh);
         M_DATA(kShadowPos, 3);
         M_DATA(kShadowAttr, kShadow);
-        // The string helpers draw on the console's screen (AREPLICATE).
-        attachHelperScreen(&m, [] { return STANDARD(); });
     }
-    ~DialogRig() { attachHelperScreen(nullptr, {}); }
     host::FakeClock clock;
     host::HeadlessTerminal term;
     Machine m{term, clock};
     ConsoleScope console{m};
+    // The string helpers draw on the console's screen (AREPLICATE) in the standard colour.
+    HelperScreenScope helpers{m, [] { return STANDARD(); }};
 };
 
 inline std::string chars(std::initializer_list<int> codes) {
