@@ -14,12 +14,11 @@
 #include "platform/host/curses/real_host.h"
 #include "platform/machine.h"
 #include "platform/settings.h"
-#include "shell/home_check.h"
 
 int main() {
     const qx::MachineSettings settings = qx::settingsFromEnvironment();
     qx::DosConfig config = qx::DosConfig::fromSettings(settings);
-    if (const std::string problem = qx::homeDirectoryProblem(config); !problem.empty()) {
+    if (const std::string problem = config.homeProblem(); !problem.empty()) {
         std::fprintf(stderr, "quillox: %s\n", problem.c_str());
         return qx::kFailureExit;
     }

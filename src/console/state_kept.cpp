@@ -1,6 +1,7 @@
 #include "console/state_kept.h"
 
 #include "console/console.h"
+#include "console/mouse_internal.h"
 
 namespace qx {
 
@@ -58,6 +59,20 @@ PointerHidden::PointerHidden() : shown_(M_ISCURSOR()) {
 }
 PointerHidden::~PointerHidden() {
     if (shown_) M_CSRON();
+}
+
+struct TrapPaused::Held {
+    MouseDriver* driver;
+    MouseDriver::EventHook hook;
+};
+
+TrapPaused::TrapPaused() {
+    if (MouseDriver* d = ISMOUSE() ? mouse::driver() : nullptr) held_ = std::make_unique<Held>(Held{d, d->exchangeEventHandler({})});
+}
+
+TrapPaused::~TrapPaused() {
+    KEYBOARD("");
+    if (held_) held_->driver->exchangeEventHandler(std::move(held_->hook));
 }
 
 ScreenKept::ScreenKept() : cells_(SAVESCREEN()) {}

@@ -1,9 +1,10 @@
 #pragma once
 // Scopes that put back the console state they change, as BindingsTaken does for hot keys: the
 // interface registers (some or the whole block), the standard and enhanced colours, the window
-// title, the text cursor, the mouse pointer and the screen. Each keeps what it finds when it begins, may set a
+// title, the text cursor, the mouse pointer and trap, and the screen. Each keeps what it finds when it begins, may set a
 // new value, and puts back what it kept when it ends, however the scope is left.
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -90,6 +91,21 @@ public:
 
 private:
     bool shown_;
+};
+
+// Holds an active mouse trap off while a box opened over a wait is up, so the click that
+// closes the box is not turned into a key for the screen underneath; at the end the trap
+// comes back and whatever was typed ahead meanwhile is thrown away.
+class TrapPaused {
+public:
+    TrapPaused();
+    ~TrapPaused();
+    TrapPaused(const TrapPaused&) = delete;
+    TrapPaused& operator=(const TrapPaused&) = delete;
+
+private:
+    struct Held;
+    std::unique_ptr<Held> held_;
 };
 
 // The whole screen, or a rectangle of it, drawn again at the end.

@@ -89,4 +89,16 @@ bool FEOF(int handle) {
     return state && state->position >= state->length;
 }
 
+int FWRITE(int handle, std::string_view bytes) {
+    Dos* d = currentDos();
+    if (!d) return -1;
+    const DosResult r = d->write(handle, bytes.data(), static_cast<std::uint32_t>(bytes.size()));
+    return r.ok() ? static_cast<int>(r.value) : -1;
+}
+
+std::optional<std::string> hostPathOf(std::string_view name) {
+    Dos* d = currentDos();
+    return d ? d->hostPathOf(name) : std::nullopt;
+}
+
 } // namespace qx

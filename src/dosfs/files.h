@@ -18,6 +18,8 @@ bool ISFILENAME(std::string_view name);
 bool FRENAME(std::string_view oldName, std::string_view newName);
 // The file exists and may not be written: read-only to DOS, or not writable by the user.
 bool isReadOnly(std::string_view name);
+// Writes the bytes at the handle's position: the count written, -1 on failure.
+int FWRITE(int handle, std::string_view bytes);
 int FSEEK(int handle, int offset, int origin = 0);
 int FTELL(int handle);
 int FLEN(int handle);
@@ -31,5 +33,8 @@ bool FEOF(int handle);
 std::int64_t FSEEK64(int handle, std::int64_t offset, int origin = 0);
 std::int64_t FTELL64(int handle);
 std::int64_t FLEN64(int handle);
+
+// The host path of an existing file or directory named by a DOS path; nothing when there is none.
+std::optional<std::string> hostPathOf(std::string_view name);
 
 } // namespace qx

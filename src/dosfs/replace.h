@@ -8,7 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/dos/dos.h"
+#include "platform/dos/replace_types.h"
+#include "platform/host/fs/save_names.h"
 
 namespace qx {
 
@@ -22,11 +23,11 @@ enum class ReplaceMode {
 // (doserr::kRefusedLink for a symbolic link that is not written through).
 int FREPLACE(std::string_view name, ReplaceMode mode = ReplaceMode::Kept, std::uint16_t* error = nullptr);
 // Commits the new contents written through the handle, which is closed either way.
-Dos::Committed FCOMMIT(int handle, const Dos::CommitOptions& options = {});
+dos::Committed FCOMMIT(int handle, const dos::CommitOptions& options = {});
 void FABANDON(int handle);
 // The identity of the file a name stands for now, to tell at a commit whether another
 // program replaced it meanwhile.
-std::optional<Dos::Identity> FIDENTITY(std::string_view name);
+std::optional<host::fs::FileIdentity> FIDENTITY(std::string_view name);
 // Removes the temporary files that killed saves left in a directory; returns the copies that
 // interrupted rewrites in place left beside their files (host paths).
 std::vector<host::fs::InterruptedSave> FLEFTOVERS(std::string_view directory);

@@ -10,7 +10,6 @@
 #include "dosfs/strings.h"
 #include "filemgr/viewer_state.h"
 #include "platform/machine.h"
-#include "platform/mouse_driver.h"
 
 namespace qx {
 
@@ -33,20 +32,17 @@ struct Input {
 // from before the wait were acted on already.
 Input waitForInput() {
     Input in;
-    MouseDriver* d = ISMOUSE() ? machine().mouse() : nullptr;
-    if (d) d->pressData(0), d->pressData(1);
+    M_PRESSES(0), M_PRESSES(1);
     for (;;) {
         in.key = WAITKEY();
         in.scrollLock = KBDSTAT(kScrollLockBit);
         in.leftShift = KBDSTAT(kLeftShiftBit);
-        if (d) {
-            for (const int button : {0, 1}) {
-                const MouseDriver::Press p = d->pressData(button);
-                if (p.count == 0 && !ISBUTTON_(button)) continue;
-                (button == 0 ? in.left : in.right) = true;
-                in.row = p.count ? p.y / 8 : M_ROW();
-                in.col = p.count ? p.x / d->cellWidth() : M_COL();
-            }
+        for (const int button : {0, 1}) {
+            const ButtonPresses p = M_PRESSES(button);
+            if (p.count == 0 && !ISBUTTON_(button)) continue;
+            (button == 0 ? in.left : in.right) = true;
+            in.row = p.count ? p.row : M_ROW();
+            in.col = p.count ? p.col : M_COL();
         }
         if (in.key != 0 || in.left || in.right || in.scrollLock || in.leftShift) return in;
     }

@@ -8,7 +8,6 @@
 #include "console/key_codes.h"
 #include "hotfuncs/hotfuncs.h"
 #include "platform/machine.h"
-#include "platform/mouse_driver.h"
 #include "shell/program_state.h"
 #include "shell/shell.h"
 #include "ui/dialogs.h"
@@ -69,11 +68,10 @@ void drawSample(int o, int standard, int enhanced, const std::string& title) {
 
 // The key a press of the left button stands for: a click on a box acts as its key. Presses
 // are counted by the driver, so a click whose release came with its press still counts once.
-int clickedKey(MouseDriver* d, int last) {
-    if (!d) return 0;
-    const MouseDriver::Press p = d->pressData(0);
+int clickedKey(int last) {
+    const ButtonPresses p = M_PRESSES(0);
     if (p.count == 0) return 0;
-    const int row = p.y / 8, col = p.x / d->cellWidth();
+    const int row = p.row, col = p.col;
     if (escapeBox().holds(row, col)) return kEsc;
     for (const KeyBox& k : keyBoxes(last))
         if (k.box.holds(row, col)) return k.key;
@@ -86,7 +84,6 @@ bool CHGCLRS(int OFSET, int& CLRSTD, int& CLRBKG, const std::string& TITLE_IN) {
     const ProgramState& s = program();
     const int firstStandard = CLRSTD, firstEnhanced = CLRBKG;
     Halves standard(CLRSTD), enhanced(CLRBKG);
-    MouseDriver* driver = ISMOUSE() ? machine().mouse() : nullptr;
     M_CSROFF();
     if (OFSET == 0) drawFrame(s);
 
@@ -94,11 +91,11 @@ bool CHGCLRS(int OFSET, int& CLRSTD, int& CLRBKG, const std::string& TITLE_IN) {
         drawSample(OFSET, standard.colour(), enhanced.colour(), TITLE_IN);
         M_CSRON();
         M_WAIT(0);
-        if (driver) driver->pressData(0); // the press that stepped the colour was acted on
+        M_PRESSES(0); // the press that stepped the colour was acted on
         int key = 0;
         while (key != kEsc && key != kUp && key != kDown && key != kLeft && key != kRight) {
             key = WAITKEY();
-            if (const int clicked = clickedKey(driver, s.MODEIN)) key = clicked;
+            if (const int clicked = clickedKey(s.MODEIN)) key = clicked;
         }
         if (key == kEsc) break;
         if (key == kUp) standard.fore = nextHalf(standard.fore);

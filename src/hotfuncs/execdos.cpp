@@ -6,7 +6,6 @@
 #include "console/key_codes.h"
 #include "console/state_kept.h"
 #include "hotfuncs/hot_state.h"
-#include "hotfuncs/trap_pause.h"
 #include "shell/program_state.h"
 #include "shell/shell.h"
 #include "swaprun/swaprun.h"
@@ -34,7 +33,7 @@ void runAndReport(const std::string& command, int mode) {
     int result = 0;
     {
         // No handler of the swapped-out shell may run from the mouse while the child runs.
-        const TrapPause trap;
+        const TrapPaused trap;
         result = ZUVUZACL(0, 0, command);
     }
     CSROFF();

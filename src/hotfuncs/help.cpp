@@ -8,11 +8,9 @@
 #include "console/key_codes.h"
 #include "console/registers.h"
 #include "console/state_kept.h"
+#include "dosfs/tables.h"
 #include "hotfuncs/hot_state.h"
 #include "hotfuncs/hotfuncs.h"
-#include "hotfuncs/trap_pause.h"
-#include "platform/dos/dos.h"
-#include "platform/table/table.h"
 #include "shell/program_state.h"
 #include "ui/dialogs.h"
 #include "ui/text_editor.h"
@@ -27,9 +25,7 @@ constexpr int kFallbackHelp = 999;
 // when the table cannot be opened or has neither. The table is opened by its full path in the
 // home directory: the file manager moves the DOS current directory.
 std::optional<std::string> helpText(ProgramState& s) {
-    Dos* dos = Dos::current();
-    if (!dos) return std::nullopt;
-    const auto t = table::Table::open(*dos, s.WHERAT + "MENUHLP", s.WHERAT + "MENUHLP");
+    const auto t = openTable(s.WHERAT + "MENUHLP", s.WHERAT + "MENUHLP");
     if (!t) return std::nullopt;
     if (!t->seek(s.HELP_NUMBE)) {
         s.HELP_NUMBE = kFallbackHelp;
@@ -78,7 +74,7 @@ void HELP() {
     const PointerHidden pointer;
     const IndicatorsOff indicators;
     // A mouse trap of the screen below would turn the closing click into its key.
-    const TrapPause trap;
+    const TrapPaused trap;
     if (const auto text = helpText(s)) {
         showPanel(*text, s.NORM_DISP);
     } else {

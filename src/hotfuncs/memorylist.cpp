@@ -7,9 +7,8 @@
 #include "console/key_codes.h"
 #include "console/registers.h"
 #include "console/state_kept.h"
+#include "dosfs/memory.h"
 #include "hotfuncs/hotfuncs.h"
-#include "hotfuncs/trap_pause.h"
-#include "platform/dos/dos.h"
 #include "shell/program_state.h"
 #include "ui/dialogs.h"
 
@@ -19,8 +18,7 @@ namespace {
 
 // The largest block the arena still has, in whole kilobytes (64 paragraphs each).
 std::string freeKilobytes() {
-    Dos* dos = Dos::current();
-    std::string kb = std::to_string(dos ? dos->memory().largestFree() / 64 : 0);
+    std::string kb = std::to_string(largestFreeParagraphs() / 64);
     if (kb.size() < 3) kb.insert(0, 3 - kb.size(), ' ');
     return kb;
 }
@@ -33,7 +31,7 @@ void MEMORYLIST() {
         const RegistersKept registers{{kRestoreUnder, 1}, {kShadowPos, M_DATA(kShadowPos) == 0 ? 3 : M_DATA(kShadowPos)}};
         const PointerHidden pointer;
         const BindingsTaken binding{kAltF10};
-        const TrapPause trap;
+        const TrapPaused trap;
         M_DISPLAY(freeKilobytes() + "K Bytes Available.", program().NORM_DISP);
     }
     M_WAIT(0);

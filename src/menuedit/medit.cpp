@@ -6,12 +6,14 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/state_kept.h"
 #include "console/registers.h"
+#include "console/state_kept.h"
 #include "dosfs/dosfs.h"
+#include "dosfs/whole_file.h"
 #include "menuedit/editor_state.h"
 #include "menuedit/menuedit.h"
-#include "platform/dos/dos.h"
+#include "platform/dos/dos_errors.h"
+#include "platform/machine.h"
 #include "shell/file_messages.h"
 #include "shell/shell.h"
 #include "ui/dialogs.h"
@@ -20,40 +22,6 @@
 namespace qx {
 
 namespace {
-
-std::uint64_t largestEdited() {
-    Dos* d = Dos::current();
-    return d ? d->machine().settings().edit_max : kDefaultEditMax;
-}
-
-enum class Reading { Read, TooLarge, Unreadable };
-
-// The file's whole text: exactly the size found at the start, or nothing when it cannot be
-// read that far. A name that does not exist gives an empty text.
-Reading readWhole(const std::string& file, std::string& text) {
-    text.clear();
-    const int handle = FOPEN(file, 0);
-    if (handle < 0) return ISFILE(file) ? Reading::Unreadable : Reading::Read;
-    const std::int64_t size = FLEN64(handle);
-    if (size < 0) {
-        FCLOSE(handle);
-        return Reading::Unreadable;
-    }
-    if (static_cast<std::uint64_t>(size) > largestEdited()) {
-        FCLOSE(handle);
-        return Reading::TooLarge;
-    }
-    text.resize(static_cast<std::size_t>(size));
-    std::size_t done = 0;
-    Dos* d = Dos::current();
-    while (d && done < text.size()) {
-        const DosResult r = d->read(handle, text.data() + done, static_cast<std::uint32_t>(text.size() - done));
-        if (!r.ok() || r.value == 0) break;
-        done += r.value;
-    }
-    FCLOSE(handle);
-    return done == text.size() ? Reading::Read : Reading::Unreadable;
-}
 
 // The whole text replaces the file, which keeps its mode, group and links; a failure is told.
 bool writeWhole(const std::string& file, const std::string& bytes) {
@@ -64,11 +32,9 @@ bool writeWhole(const std::string& file, const std::string& bytes) {
         tellRefusedLink(file, s.NORM_DISP);
         return false;
     }
-    Dos* d = Dos::current();
-    const DosResult written = handle >= 0 && d ? d->write(handle, bytes.data(), static_cast<std::uint32_t>(bytes.size()))
-                                                 : DosResult{0, doserr::kWriteFault};
-    Dos::Committed done;
-    if (handle >= 0 && written.ok() && written.value == bytes.size()) {
+    const bool written = handle >= 0 && FWRITE(handle, bytes) == static_cast<int>(bytes.size());
+    dos::Committed done;
+    if (written) {
         done = FCOMMIT(handle);
     } else {
         if (handle >= 0) FABANDON(handle);
@@ -96,10 +62,10 @@ void MEDIT(std::string_view MEMOFILE) {
     using namespace menuedit;
     const std::string file(MEMOFILE);
     std::string text;
-    switch (readWhole(file, text)) {
-    case Reading::TooLarge: M_DISPLAY("Not enough memory available to edit " + file); return;
-    case Reading::Unreadable: M_DISPLAY("Unable to read " + file); return;
-    case Reading::Read: break;
+    switch (readWholeFile(file, machine().settings().edit_max, text)) {
+    case WholeRead::TooLarge: M_DISPLAY("Not enough memory available to edit " + file); return;
+    case WholeRead::Unreadable: M_DISPLAY("Unable to read " + file); return;
+    case WholeRead::Read: break;
     }
     const HelpNumberKept help{9};
     EditorState state;

@@ -4,7 +4,7 @@
 
 #include "dosfs/dosfs.h"
 #include "menuedit/menu_rules.h"
-#include "platform/dos/dos.h"
+#include "platform/dos/dos_errors.h"
 #include "platform/user_text.h"
 #include "shell/file_messages.h"
 #include "shell/menu_loader.h"
@@ -106,7 +106,7 @@ bool SAVEMENU() {
     }
     // The file this copy loaded becomes the backup; a file another copy saved meanwhile is
     // never replaced: the edited menu goes beside it.
-    const Dos::Committed done = FCOMMIT(handle, {s.WHERAT + "quillox.bak", s.menuIdentity, s.WHERAT + "quillox.new"});
+    const dos::Committed done = FCOMMIT(handle, {s.WHERAT + "quillox.bak", s.menuIdentity, s.WHERAT + "quillox.new"});
     if (done.conflict && done.ok()) {
         M_DISP2(HOSTPATH(dat) + " was changed since Quillox read it", "Your edited menu is kept in " + done.hostPath, s.NORM_DISP);
         return false;

@@ -2,6 +2,7 @@
 // the parameter file at the end of the main loop.
 #include "console/console.h"
 #include "dosfs/dosfs.h"
+#include "platform/dos/dos_errors.h"
 #include "shell/file_messages.h"
 #include "shell/main_loop.h"
 #include "shell/param_file.h"

@@ -1,5 +1,7 @@
 // ZUVUZACL and the operations for other callers.
-#include "platform/dos/dos.h"
+#include <stdexcept>
+
+#include "dosfs/memory.h"
 #include "swaprun/engine.h"
 #include "swaprun/vectors.h"
 
@@ -7,7 +9,11 @@ namespace qx {
 
 namespace {
 
-Machine& machineOfDos() { return Dos::current()->machine(); }
+Machine& machineOfDos() {
+    Machine* m = dosMachine();
+    if (!m) throw std::logic_error("the swap engine runs on a booted DOS");
+    return *m;
+}
 
 void setSetting(swaprun::Setting s, std::optional<int> on, bool byDefault) {
     swaprun::Resident r = swaprun::residentOf(machineOfDos());

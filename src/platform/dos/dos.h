@@ -16,6 +16,7 @@
 #include "platform/dos/dos_errors.h"
 #include "platform/dos/drive_map.h"
 #include "platform/dos/memory_arena.h"
+#include "platform/dos/replace_types.h"
 #include "platform/host/fs/replace_file.h"
 #include "platform/host/fs/save_names.h"
 #include "platform/machine.h"
@@ -48,11 +49,13 @@ struct DosConfig {
 
     static DosConfig fromSettings(const MachineSettings& settings);
 
-    // The host directory that stands in for the program's directory, and whether it can: it
-    // must be a directory that lies on a drive.
-    enum class HomeState { Usable, Missing, OffTheDrives };
+    // The host directory that stands in for the program's directory, and why it cannot
+    // ("home directory DIR does not exist", "home directory DIR is on no drive"), or the empty
+    // text when it can: it must be a directory that lies on a drive. Tested before anything is
+    // drawn, since a home elsewhere would make the menu work in another directory than the one
+    // the quillox script reads thetemp.bat from.
     std::string homeDirectory() const;
-    HomeState homeState() const;
+    std::string homeProblem() const;
 };
 
 // A DOS call's result: a number (a handle, a count, a position) and the error code.
@@ -61,29 +64,6 @@ struct DosResult {
     std::uint16_t error = 0;
     bool ok() const { return error == 0; }
 };
-
-namespace dos {
-
-struct ReplaceOptions {
-    bool ownerOnly = false;     // mode 0600 whatever was there before
-    bool keepHardLinks = false; // a file with other names is rewritten in place instead
-};
-struct CommitOptions {
-    std::string backup;                              // DOS path that takes the old contents first
-    std::optional<host::fs::FileIdentity> expected;  // the file must still be this one,
-    std::string conflict;                            // else the new contents take this DOS path
-};
-struct Committed {
-    std::uint16_t error = 0;
-    bool backupFailed = false; // the backup could not be made: nothing was replaced
-    bool conflict = false;     // the file was not the expected one: see hostPath
-    std::string hostPath;      // where the new contents are
-    std::string copyLeft;      // a rewrite in place that failed: the whole new contents
-    std::optional<host::fs::FileIdentity> identity; // the replaced file's, once replaced
-    bool ok() const { return error == 0; }
-};
-
-} // namespace dos
 
 class Dos {
 public:

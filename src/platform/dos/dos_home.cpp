@@ -11,12 +11,13 @@ std::string DosConfig::homeDirectory() const {
     return slash == 0 || slash == std::string::npos ? "/" : exe.substr(0, slash);
 }
 
-DosConfig::HomeState DosConfig::homeState() const {
+std::string DosConfig::homeProblem() const {
     const std::string dir = homeDirectory();
     const auto info = host::fs::stat(dir);
     const auto real = host::fs::realPath(dir);
-    if (!info || info->type != host::fs::FileType::Directory || !real) return HomeState::Missing;
-    return drives.driveOf(*real) < 0 ? HomeState::OffTheDrives : HomeState::Usable;
+    if (!info || info->type != host::fs::FileType::Directory || !real) return "home directory " + dir + " does not exist";
+    if (drives.driveOf(*real) < 0) return "home directory " + dir + " is on no drive";
+    return {};
 }
 
 } // namespace qx

@@ -8,7 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/dos/dos.h"
+namespace qx {
+class Dos;
+} // namespace qx
 
 namespace qx::table {
 

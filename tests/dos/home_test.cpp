@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "shell/home_check.h"
-#include "shell_rig.h"
+#include "platform/dos/dos.h"
+#include "temp_tree.h"
 
 namespace qx::testing {
 namespace {
@@ -31,15 +31,15 @@ TEST(HomeCheck, AMissingHomeOrOneOffTheDrivesIsNamed) {
         DosConfig config;
         config.drives = drives;
         config.home = c.home;
-        EXPECT_EQ(homeDirectoryProblem(config), c.problem) << c.home;
+        EXPECT_EQ(config.homeProblem(), c.problem) << c.home;
     }
 }
 
 TEST(HomeCheck, WithoutASettingTheHomeIsTheProgramsDirectory) {
     DosConfig config;
     const std::string home = config.homeDirectory();
-    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(home) / "shell_home_check_test")) << home;
-    EXPECT_EQ(homeDirectoryProblem(config), ""); // C: is the host root
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(home) / "dos_tests")) << home;
+    EXPECT_EQ(config.homeProblem(), ""); // C: is the host root
 }
 
 } // namespace
