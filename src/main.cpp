@@ -1,7 +1,9 @@
-// quillox-menu: the menu shell on the user's terminal. The settings are read and the home
-// directory is tested first; then the PC is booted (the host, the machine, DOS, the console)
-// and SHELLB runs; the scopes give everything back when it ends, and its exit status becomes
-// the program's.
+// quillox-menu: the menu shell on the user's terminal. The settings and the command line are
+// read first, and a command line that asks for an answer (help, version, a scrambled
+// password) gets it without a screen; then the home directory is tested, the PC is booted
+// (the host, the machine, DOS, the console) and SHELLB runs; the scopes give everything back
+// when it ends, its exit status becomes the program's, and a run started by hand says where
+// its chosen entry went.
 #include <cstdio>
 
 #include "shell/shell.h"
@@ -14,15 +16,17 @@
 #include "platform/host/curses/real_host.h"
 #include "platform/machine.h"
 #include "platform/settings.h"
+#include "shell/command_line.h"
 
-int main() {
-    const qx::MachineSettings settings = qx::settingsFromEnvironment();
+int main(int argc, char** argv) {
+    const qx::MachineSettings settings = qx::settingsFromEnvironment(argc, argv);
+    if (const auto answered = qx::answerCommandLine(settings)) return *answered;
     qx::DosConfig config = qx::DosConfig::fromSettings(settings);
     if (const std::string problem = config.homeProblem(); !problem.empty()) {
         std::fprintf(stderr, "quillox: %s\n", problem.c_str());
         return qx::kFailureExit;
     }
-    return qx::runOnRealHost("quillox-menu", [&settings, &config](qx::RealHost& host) {
+    const int status = qx::runOnRealHost("quillox-menu", [&settings, &config](qx::RealHost& host) {
         qx::Machine machine(host.terminal, host.clock, settings);
         qx::DosScope dos(machine, std::move(config));
         qx::ConsoleScope console(machine);
@@ -31,4 +35,6 @@ int main() {
         qx::FileManagerProcedures fileManager;
         return qx::SHELLB();
     });
+    qx::tellHandOver(settings);
+    return status;
 }

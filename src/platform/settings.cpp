@@ -46,6 +46,26 @@ std::optional<std::uint64_t> byteCount(const std::string& text) {
     return n * unit;
 }
 
+// The request an option makes; Menu for one that is none.
+Request optionRequest(const std::string& a) {
+    if (a == "-h" || a == "--help") return Request::Help;
+    if (a == "-V" || a == "--version") return Request::Version;
+    if (a == "--scramble") return Request::Scramble;
+    return Request::Menu;
+}
+
+// The one option a command line may hold; anything else is named as not understood.
+void readArguments(const std::vector<std::string>& arguments, MachineSettings& s) {
+    if (arguments.empty()) return;
+    const Request first = optionRequest(arguments.front());
+    if (first != Request::Menu && arguments.size() == 1) {
+        s.request = first;
+        return;
+    }
+    s.request = Request::BadArgument;
+    s.bad_argument = first == Request::Menu ? arguments[0] : arguments[1];
+}
+
 } // namespace
 
 void emsByName(const std::string& name, MachineSettings& s) {
@@ -68,7 +88,7 @@ Adapter adapterByName(const std::string& name, Adapter fallback) {
     return fallback;
 }
 
-MachineSettings settingsFrom(const SettingLookup& lookup) {
+MachineSettings settingsFrom(const SettingLookup& lookup, const std::vector<std::string>& arguments) {
     MachineSettings s;
     // A variable that is set and not empty.
     const auto given = [&lookup](const char* name) -> std::optional<std::string> {
@@ -104,9 +124,15 @@ MachineSettings settingsFrom(const SettingLookup& lookup) {
     if (auto e = lookup("QUILLOX_EDIT_MAX")) {
         if (const auto n = byteCount(*e)) s.edit_max = *n;
     }
+    s.launched = given("QUILLOX_LAUNCHER").has_value();
+    readArguments(arguments, s);
     return s;
 }
 
-MachineSettings settingsFromEnvironment() { return settingsFrom(host::getEnv); }
+MachineSettings settingsFromEnvironment(int argc, const char* const* argv) {
+    std::vector<std::string> arguments;
+    for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
+    return settingsFrom(host::getEnv, arguments);
+}
 
 } // namespace qx

@@ -1,6 +1,7 @@
 #pragma once
-// Machine settings: everything the program takes from its environment, read once at start-up
-// (settingsFromEnvironment) and handed to the machine; nothing else reads the environment.
+// Machine settings: everything the program takes from its environment and its command line,
+// read once at start-up (settingsFromEnvironment) and handed to the machine; nothing else
+// reads the environment or the arguments.
 // A new setting is a field here with the variable it comes from, one rule in settingsFrom,
 // and a row in the README's Settings table.
 #include <cstdint>
@@ -20,6 +21,9 @@ inline constexpr std::size_t kScrambleKeyLength = 6;
 // The file editor's size limit when QUILLOX_EDIT_MAX gives none, and the most it may give.
 inline constexpr std::uint64_t kDefaultEditMax = 16ULL << 20;
 inline constexpr std::uint64_t kMostEditBytes = 1ULL << 30;
+
+// What the command line asks for: the menu, or an answer that needs no screen.
+enum class Request { Menu, Help, Version, Scramble, BadArgument };
 
 struct MachineSettings {
     // The emulated PC's hardware.
@@ -45,6 +49,12 @@ struct MachineSettings {
     // QUILLOX_EDIT_MAX: the largest file the file editor opens, in bytes (its text is held on
     // the host, not in the emulated PC's memory).
     std::uint64_t edit_max = kDefaultEditMax;
+
+    // The command line: -h/--help, -V/--version, --scramble, or nothing for the menu.
+    Request request = Request::Menu;
+    std::string bad_argument; // the argument not understood, when request is BadArgument
+    // QUILLOX_LAUNCHER, set by the quillox script: something runs the batch the menu writes.
+    bool launched = false;
 };
 
 // Looks a variable up: its value, or nothing when it is not set.
@@ -54,11 +64,12 @@ using SettingLookup = std::function<std::optional<std::string>(const char* name)
 // default: QUILLOX_ADAPTER (vga, ega, cga, mcga, mono, unknown), QUILLOX_MOUSE (off),
 // QUILLOX_SNOW (on), QUILLOX_EMS (off, or the version: 3.0, 3.2, 4.0), QUILLOX_EMS_PAGES
 // (0-2048), QUILLOX_KEY (six characters, UTF-8 or CP437), QUILLOX_LOCKED (1, on, yes or true),
-// QUILLOX_EDIT_MAX (bytes, or K, M or G of them: 1 to 1G);
-// an empty directory counts as unset.
-MachineSettings settingsFrom(const SettingLookup& lookup);
-// settingsFrom the process environment: called once, by each program's main.
-MachineSettings settingsFromEnvironment();
+// QUILLOX_EDIT_MAX (bytes, or K, M or G of them: 1 to 1G), QUILLOX_LAUNCHER (set and not
+// empty); an empty directory counts as unset. The arguments are the command line's after the
+// program's name: none, or one option.
+MachineSettings settingsFrom(const SettingLookup& lookup, const std::vector<std::string>& arguments = {});
+// settingsFrom the process environment and main's arguments: called once, by each program's main.
+MachineSettings settingsFromEnvironment(int argc = 0, const char* const* argv = nullptr);
 
 Adapter adapterByName(const std::string& name, Adapter fallback);
 // QUILLOX_EMS: "off" removes the manager, a version (3.0, 3.2, 4.0) sets the one it reports.

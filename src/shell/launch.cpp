@@ -18,6 +18,9 @@ const std::string& batName() {
     return name;
 }
 
+// The chosen entry's batch this run wrote, for the word after the end (see launchedBatch).
+std::string g_launched;
+
 // The batch's new contents, the owner's alone; a failure to start them is told here.
 int replaceBatch(const std::string& path, const char* ending) {
     std::uint16_t error = 0;
@@ -57,9 +60,15 @@ bool LAUNCH(const std::string& command) {
         M_DISP2("Trouble Creating/Opening Temp Bat File", "Quillox Program Ended", s.NORM_DISP);
         s.SET_ABEND = true;
         markFailedEnd();
+    } else {
+        g_launched = HOSTPATH(s.WHERAT + batName());
     }
     return true;
 }
+
+const std::string& launchedBatch() { return g_launched; }
+
+void forgetLaunchedBatch() { g_launched.clear(); }
 
 bool FLUSH_BAT() {
     ProgramState& s = program();
@@ -73,6 +82,8 @@ bool FLUSH_BAT() {
     } else if (!FCOMMIT(handle).ok()) {
         M_DISP2("Trouble Creating/Opening Temp Bat File", "Quillox Ended", s.NORM_DISP);
         markFailedEnd();
+    } else {
+        forgetLaunchedBatch();
     }
     return true;
 }

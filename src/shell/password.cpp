@@ -18,7 +18,7 @@ bool CHECKPSWRD(std::string& command) {
     CSRON();
     FieldOptions options;
     options.masked = true;
-    s.GETPSWRD = GETFIELD(mid, 44, 10, "", options);
+    s.GETPSWRD = GETFIELD(mid, 44, kPasswordWidth, "", options);
     CSROFF();
     RESTSCREEN(mid - 1, 26, mid + 2, 55, under);
     if (ALLTRIM(s.GETPSWRD) != s.PSWRD) return false;

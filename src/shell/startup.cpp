@@ -69,6 +69,7 @@ void readParameters(ProgramState& s) {
 } // namespace
 
 int SHELLB() {
+    forgetLaunchedBatch();
     try {
         THEJOB();
     } catch (const ShellEnd& end) {

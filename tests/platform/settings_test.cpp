@@ -46,6 +46,39 @@ TEST(Settings, LockedOnlyWhenSaidSo) {
     EXPECT_FALSE(settingsWith({}).locked);
 }
 
+TEST(Settings, CommandLineOfOneOption) {
+    using Args = std::vector<std::string>;
+    struct Case {
+        Args arguments;
+        Request request;
+        std::string bad;
+    } cases[] = {
+        {{}, Request::Menu, ""},
+        {{"-h"}, Request::Help, ""},
+        {{"--help"}, Request::Help, ""},
+        {{"-V"}, Request::Version, ""},
+        {{"--version"}, Request::Version, ""},
+        {{"--scramble"}, Request::Scramble, ""},
+        {{"--halp"}, Request::BadArgument, "--halp"},
+        {{"-v"}, Request::BadArgument, "-v"},
+        {{"menu.dat"}, Request::BadArgument, "menu.dat"},
+        {{""}, Request::BadArgument, ""},
+        {{"--help", "--version"}, Request::BadArgument, "--version"},
+        {{"-x", "--help"}, Request::BadArgument, "-x"},
+    };
+    for (const Case& c : cases) {
+        const MachineSettings s = settingsWith({}, c.arguments);
+        EXPECT_EQ(s.request, c.request) << ::testing::PrintToString(c.arguments);
+        EXPECT_EQ(s.bad_argument, c.bad) << ::testing::PrintToString(c.arguments);
+    }
+}
+
+TEST(Settings, LaunchedWhenTheScriptMarksIt) {
+    EXPECT_TRUE(settingsWith({{"QUILLOX_LAUNCHER", "quillox"}}).launched);
+    EXPECT_FALSE(settingsWith({{"QUILLOX_LAUNCHER", ""}}).launched);
+    EXPECT_FALSE(settingsWith({}).launched);
+}
+
 TEST(Settings, CommandProcessorIsComspecThenShell) {
     struct Case {
         std::map<std::string, std::string> variables;
