@@ -78,4 +78,15 @@ constexpr int altDigitKey(int digit) { return kExtendedKey + 0x78 + (digit == 0 
 inline constexpr int kAltMinus = kExtendedKey + 0x82;
 inline constexpr int kAltEquals = kExtendedKey + 0x83;
 
+// ---------------------------------------------------------------- keyboard state (KBDSTAT)
+// The bits of the BIOS shift-state byte that KBDSTAT(mask) tests.
+inline constexpr int kRightShiftHeld = 0x01;
+inline constexpr int kLeftShiftHeld = 0x02;
+inline constexpr int kCtrlHeld = 0x04;
+inline constexpr int kAltHeld = 0x08;
+inline constexpr int kScrollLockOn = 0x10;
+inline constexpr int kNumLockOn = 0x20;
+inline constexpr int kCapsLockOn = 0x40;
+inline constexpr int kInsertOn = 0x80;
+
 } // namespace qx

@@ -17,7 +17,6 @@ namespace qx {
 namespace {
 
 constexpr std::uint8_t kBiosInsert = 0x80;
-constexpr int kCtrlHeld = 0x04;
 
 kbd::ReadsState& reads() { return consoleState().reads; }
 

@@ -1,4 +1,4 @@
-// MAXVIEW: the viewer's start, its wait for keys and clicks, and the rules that act on them.
+// MAXVIEW: the viewer's start and the rules that act on its keys and clicks.
 #include "filemgr/viewer.h"
 
 #include <algorithm>
@@ -9,44 +9,13 @@
 #include "dosfs/files.h"
 #include "dosfs/strings.h"
 #include "filemgr/viewer_state.h"
-#include "platform/machine.h"
+#include "ui/input_wait.h"
 
 namespace qx {
 
 namespace {
 
 using viewer::ViewerState;
-
-constexpr int kScrollLockBit = 16, kLeftShiftBit = 2;
-
-// One thing the user did: a key, or a press of a mouse button at a cell.
-struct Input {
-    int key = 0;
-    bool left = false, right = false;
-    int row = -1, col = -1;
-    bool scrollLock = false, leftShift = false;
-};
-
-// Waits for a key, a press of either button, Scroll Lock or the left Shift key. Presses are
-// counted by the driver, so a click whose release came with its press is not missed; presses
-// from before the wait were acted on already.
-Input waitForInput() {
-    Input in;
-    M_PRESSES(0), M_PRESSES(1);
-    for (;;) {
-        in.key = WAITKEY();
-        in.scrollLock = KBDSTAT(kScrollLockBit);
-        in.leftShift = KBDSTAT(kLeftShiftBit);
-        for (const int button : {0, 1}) {
-            const ButtonPresses p = M_PRESSES(button);
-            if (p.count == 0 && !ISBUTTON_(button)) continue;
-            (button == 0 ? in.left : in.right) = true;
-            in.row = p.count ? p.row : M_ROW();
-            in.col = p.count ? p.col : M_COL();
-        }
-        if (in.key != 0 || in.left || in.right || in.scrollLock || in.leftShift) return in;
-    }
-}
 
 bool inside(const ViewerState& v, int row, int col) {
     return row >= v.top && row <= v.bottom && col >= v.left && col <= v.right;
@@ -79,19 +48,9 @@ bool onStatusText(const ViewerState& v, int row, int col) {
 // One line step for a click on an arrow symbol, repeated while the left button stays down:
 // after a short delay, one step a tick.
 void stepWhileHeld(ViewerState& v, bool (*step)(ViewerState&)) {
-    constexpr std::uint32_t kRepeatDelayTicks = 5, kRepeatTicks = 1;
-    Machine& m = machine();
-    std::uint32_t pause = kRepeatDelayTicks;
-    while (step(v)) {
-        const std::uint32_t start = m.tickCount();
-        m.wakeAfterTicks(pause);
-        // Each button question ends in the event pump, which sleeps until the wake-up or a report.
-        bool held = true;
-        while ((held = ISBUTTON_(0)) && m.tickCount() - start < pause) {
-        }
-        if (!held) return;
-        pause = kRepeatTicks;
-    }
+    HeldRepeat held;
+    while (step(v))
+        if (!held.stillHeld()) return;
     M_WAIT(0);
 }
 
@@ -148,7 +107,7 @@ std::string MAXVIEW(int& top, int& left, int& bottom, int& right, const ViewSour
 
     for (;;) {
         viewer::MAXVSTAT(v, v.title);
-        const Input in = waitForInput();
+        const UserInput in = waitForInput();
         const bool mouseIn = (in.left || in.right) && inside(v, in.row, in.col);
         const Symbol symbol = mouseIn ? symbolAt(v, in.row, in.col) : kNone;
         const bool onRightFrame = in.right && mouseIn && (in.col == v.right || in.row == v.bottom);

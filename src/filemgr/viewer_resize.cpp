@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "console/console.h"
+#include "console/key_codes.h"
 #include "console/registers.h"
 #include "dosfs/files.h"
 #include "filemgr/viewer_state.h"
@@ -10,8 +11,6 @@
 namespace qx::viewer {
 
 namespace {
-
-constexpr int kLeftShiftBit = 2;
 
 struct Step {
     int key, rows, cols;
@@ -42,7 +41,7 @@ void MAXVXPAND_(ViewerState& v, bool byMouse, int mouseRow, int mouseCol, int fi
     for (;;) {
         // The button's state alone: a key poll here would take the keypad digits away.
         const bool button = ISBUTTON_(1);
-        const bool shift = KBDSTAT(kLeftShiftBit);
+        const bool shift = KBDSTAT(kLeftShiftHeld);
         if (!button && !shift && firstKey == 0) break;
         int row = v.bottom, col = v.right;
         if (button) {

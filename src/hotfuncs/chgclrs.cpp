@@ -11,6 +11,7 @@
 #include "shell/program_state.h"
 #include "shell/shell.h"
 #include "ui/dialogs.h"
+#include "ui/input_wait.h"
 
 namespace qx {
 
@@ -66,12 +67,10 @@ void drawSample(int o, int standard, int enhanced, const std::string& title) {
     PRINT(9 + o, 29 + o, "Selected Text Colors", enhanced);
 }
 
-// The key a press of the left button stands for: a click on a box acts as its key. Presses
-// are counted by the driver, so a click whose release came with its press still counts once.
-int clickedKey(int last) {
-    const ButtonPresses p = M_PRESSES(0);
-    if (p.count == 0) return 0;
-    const int row = p.row, col = p.col;
+// The key a press of the left button stands for: a click on a box acts as its key.
+int clickedKey(const UserInput& in, int last) {
+    if (!in.leftPressed) return 0;
+    const int row = in.row, col = in.col;
     if (escapeBox().holds(row, col)) return kEsc;
     for (const KeyBox& k : keyBoxes(last))
         if (k.box.holds(row, col)) return k.key;
@@ -91,11 +90,11 @@ bool CHGCLRS(int OFSET, int& CLRSTD, int& CLRBKG, const std::string& TITLE_IN) {
         drawSample(OFSET, standard.colour(), enhanced.colour(), TITLE_IN);
         M_CSRON();
         M_WAIT(0);
-        M_PRESSES(0); // the press that stepped the colour was acted on
         int key = 0;
         while (key != kEsc && key != kUp && key != kDown && key != kLeft && key != kRight) {
-            key = WAITKEY();
-            if (const int clicked = clickedKey(s.MODEIN)) key = clicked;
+            const UserInput in = waitForInput();
+            key = in.key;
+            if (const int clicked = clickedKey(in, s.MODEIN)) key = clicked;
         }
         if (key == kEsc) break;
         if (key == kUp) standard.fore = nextHalf(standard.fore);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "console/key_codes.h"
 #include "platform/host/terminal.h"
 #include "platform/machine.h"
 
@@ -146,7 +147,7 @@ private:
                 addLine(format("window %d x %d", m_.terminal().cols(), m_.terminal().rows()));
                 break;
             case host::HostEvent::Key:
-                if (e.key.scroll_lock) addLine(format("Scroll Lock %-3s      shift %02X", KBDSTAT(0x10) ? "on" : "off", KBDSTAT() & 0xFF));
+                if (e.key.scroll_lock) addLine(format("Scroll Lock %-3s      shift %02X", KBDSTAT(kScrollLockOn) ? "on" : "off", KBDSTAT() & 0xFF));
                 break;
             }
         }

@@ -25,53 +25,6 @@ ShadowExtents shadowExtents(int position) {
 namespace pick {
 namespace {
 
-// A held button on a sideways symbol repeats after a short delay, then once a tick.
-constexpr std::uint32_t kRepeatDelayTicks = 5, kRepeatTicks = 1;
-
-// What the wait saw: the key (0 for none), the buttons and the pointer cell.
-struct Input {
-    int key = 0;
-    bool left = false, right = false, scrollLock = false, leftShift = false;
-    int row = -1, col = -1;
-};
-
-// A press and its release can arrive from the terminal together, before the wait has seen the
-// button down; the driver's press count still tells of the click, and where it was.
-bool quickClick(Input& in) {
-    for (const int button : {0, 1}) {
-        const ButtonPresses p = M_PRESSES(button);
-        if (p.count == 0) continue;
-        (button == 0 ? in.left : in.right) = true;
-        in.row = p.row;
-        in.col = p.col;
-        return true;
-    }
-    return false;
-}
-
-Input waitForInput() {
-    Input in;
-    // Presses before this wait were acted on already.
-    M_PRESSES(0);
-    M_PRESSES(1);
-    for (;;) {
-        in.key = WAITKEY();
-        if (in.key != 0 || ISBUTTON_(0) || ISBUTTON_(1) || KBDSTAT(16) || KBDSTAT(2)) break;
-        if (quickClick(in)) {
-            in.scrollLock = KBDSTAT(16);
-            in.leftShift = KBDSTAT(2);
-            return in;
-        }
-    }
-    in.left = ISBUTTON_(0);
-    in.right = ISBUTTON_(1);
-    in.scrollLock = KBDSTAT(16);
-    in.leftShift = KBDSTAT(2);
-    in.row = M_ROW();
-    in.col = M_COL();
-    return in;
-}
-
 bool inOptionLines(const PickState& s, int row, int col) {
     return s.lines > 0 && row > s.top && row <= s.top + s.lines && col > s.left && col < s.right;
 }
@@ -95,22 +48,8 @@ bool followHeldButton(PickState& s) {
     return true;
 }
 
-// Waits while the left button stays down, at most the repeat time, so that a held sideways
-// symbol scrolls at a steady pace.
-void pauseWhileHeld(PickState& s) {
-    Machine& m = machine();
-    const std::uint32_t ticks = s.repeating ? kRepeatTicks : kRepeatDelayTicks;
-    const std::uint32_t start = m.tickCount();
-    m.wakeAfterTicks(ticks);
-    bool held = true;
-    // Each button question ends in the event pump, which sleeps until the wake-up or a report.
-    while ((held = ISBUTTON_(0)) && m.tickCount() - start < ticks) {
-    }
-    s.repeating = held;
-}
-
 // One row of the action table; a result when the pick list ends.
-std::optional<int> act(PickState& s, const Input& in) {
+std::optional<int> act(PickState& s, const UserInput& in) {
     const Control control = s.controlAt(in.row, in.col);
     const bool inside = s.inWindow(in.row, in.col);
 
@@ -277,11 +216,12 @@ int run(PickCorners& at, const PickRows& options, std::optional<int> colour) {
         if (redrawAll) MAXDISP(s);
         else UPDATECHO_(s);
         M_CSRON();
-        if (s.holdPause) pauseWhileHeld(s);
-        else s.repeating = false;
+        // A held sideways symbol scrolls at a steady pace.
+        if (!s.holdPause) s.held = HeldRepeat{};
+        else s.held.stillHeld();
         s.holdPause = false;
 
-        const Input in = waitForInput();
+        const UserInput in = waitForInput();
         const int first = s.first, offset = s.offset;
         if (const auto result = act(s, in)) {
             // A window the user moved or resized hands its final place back.

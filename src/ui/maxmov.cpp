@@ -32,7 +32,7 @@ void MAXMOV_(int& top, int& left, int& bottom, int& right, int& mouseRow, int& m
     // The pointer keeps its distances to the edges while it drags the rectangle.
     const int toTop = mouseRow - top, toLeft = mouseCol - left;
 
-    while (ISBUTTON_(1) || KBDSTAT(8) || KBDSTAT(16)) {
+    while (ISBUTTON_(1) || KBDSTAT(kAltHeld) || KBDSTAT(kScrollLockOn)) {
         int t = top, l = left;
         const int row = M_ROW(), col = M_COL();
         if (row != mouseRow || col != mouseCol) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "console/key_codes.h"
 #include "console/registers.h"
 #include "ui/pick_list_state.h"
 
@@ -83,7 +84,7 @@ void MAXEXPAND_(PickState& s, bool byMouse, int pendingKey) {
 
     int pointerRow = M_ROW(), pointerCol = M_COL();
     int key = pendingKey;
-    while (key != 0 || ISBUTTON_(1) || KBDSTAT(2)) {
+    while (key != 0 || ISBUTTON_(1) || KBDSTAT(kLeftShiftHeld)) {
         const bool dragging = ISBUTTON_(1);
         const int row = M_ROW(), col = M_COL();
         if (row != pointerRow || col != pointerCol) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/input_wait.h"
 #include "ui/pick_list.h"
 #include "ui/pick_rows.h"
 
@@ -40,7 +41,7 @@ struct PickState {
     bool cursorWasOn = false, pointerWasShown = false; // put back on the way out
     bool moved = false;        // the corners differ from those first drawn
     bool holdPause = false;    // a held button scrolls sideways: pause before repeating
-    bool repeating = false;    // the held button has already repeated once
+    HeldRepeat held;           // the pace of that held button
 
     std::string background; // the whole screen before the window was drawn
     std::string frame;      // the eight frame characters
