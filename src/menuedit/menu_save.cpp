@@ -18,11 +18,13 @@ namespace {
 // An entry's line: the texts without their outer blanks, as the file keeps them, except where
 // the loader would then read them as something else. An option text beginning with "#" opens
 // a table on any line but the table's first, and a command text that begins with "@" or "^"
-// only after blanks would turn into a link or a built-in: such a text keeps one blank.
+// only after blanks would turn into a link or a built-in: such a text keeps one blank. A link
+// without a "]" keeps its blanks at the end, which belong to the id it names.
 std::string fileLine(const std::string& option, const std::string& command, bool first) {
     std::string o = ALLTRIM(option), c = ALLTRIM(command);
     if (!first && !o.empty() && o[0] == '#') o.insert(0, " ");
     if (!c.empty() && (c[0] == '@' || c[0] == '^') && command[0] != c[0]) c.insert(0, " ");
+    if (isLink(command) && command.find(']') == std::string::npos) c = command;
     return o + "]" + c;
 }
 

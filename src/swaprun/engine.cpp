@@ -2,6 +2,7 @@
 // shortened, the command processor run, and everything put back.
 #include "swaprun/engine.h"
 
+#include "dosfs/fatal_end.h"
 #include "platform/shell_end.h"
 #include "swaprun/banners.h"
 #include "swaprun/block_table.h"
@@ -218,6 +219,10 @@ private:
                 storage_.readBack(blocks_.regions());
             } catch (const ReadBackFailure& f) {
                 takeBannerAway(r_);
+                // Nothing of the run outlives the program: not what is left of the memory
+                // file, not what the command processor left running.
+                storage_.discard();
+                hangUpChildren();
                 fatalEnd(r_, f.code);
             }
         }

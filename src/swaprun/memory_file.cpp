@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "dosfs/fatal_end.h"
 #include "swaprun/services.h"
 
 namespace qx::swaprun {
@@ -211,6 +212,8 @@ SwapResult chooseMemoryFile(Resident& r, std::uint32_t bytes, const std::vector<
             }
         }
         handle = create.ax;
+        // A program killed while the command processor runs removes it on its way out.
+        removeAtFatalEnd(r.text(at::kFilePath, kMaxFilePath));
         const std::string prompt = std::string("\r\nPlease insert the disk with the memory file in drive ") +
                                    static_cast<char>('A' + c.drive) + ":\r\nPress ESCape to abort, or any other key to retry$";
         for (std::size_t k = 0; k < prompt.size(); ++k)

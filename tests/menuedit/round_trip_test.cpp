@@ -107,6 +107,7 @@ TEST(MenuRoundTrip, WhatTheLoaderReadsIsWrittenSoThatItReadsTheSame) {
         {"#h]Mine] ^D"},                   // a hot entry that is no built-in
         {"#2]Backup", "#1]Go]@2]"},        // a header without an option text
         {"#1]Tools]@h]"},                  // a second way into the hot functions
+        {"#1]Usr]@h  "},                   // a link to the table "h  ", which the file lacks
     };
     for (const auto& lines : files) {
         SCOPED_TRACE(lines.front());

@@ -190,6 +190,7 @@ TEST(MemoryFileReads, FailedReadAfterTheRunIsFatal) {
         }
         EXPECT_EQ(code, 2);
         EXPECT_TRUE(rig.screenHas("FATAL ERROR: The memory file is missing!"));
+        EXPECT_EQ(rig.memoryFiles(), std::vector<std::string>{}) << "the fatal end leaves no memory file";
     }
 }
 

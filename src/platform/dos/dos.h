@@ -204,6 +204,14 @@ public:
     void terminate(std::uint8_t code);
     std::uint16_t returnCode() const { return return_code_; } // 4Dh: AH type, AL code
 
+    // ---- what the program must not leave behind if it ends by a signal or a fatal error
+    // A file that is removed then (the swap engine's memory file), until it is removed
+    // through DOS; an empty path forgets it.
+    void removeAtFatalEnd(std::string_view path);
+    // The fatal end of the program after a child ran: what the child left running in its
+    // process group and in the terminal's foreground is hung up, and the file is removed.
+    void hangUpChildren();
+
     // ---- names: what a DOS path is on the host, and back
     std::optional<std::string> hostPathOf(std::string_view dosPath);       // an existing entry
     // The same for an entry that may not exist yet: the host path a new file there would get.

@@ -5,6 +5,8 @@
 #include <cerrno>
 
 #include "platform/dos/dos.h"
+#include "platform/dos/paths.h"
+#include "platform/host/child_cleanup.h"
 #include "platform/host/fs/host_fs.h"
 #include "platform/shell_end.h"
 
@@ -106,6 +108,14 @@ std::uint16_t Dos::exec(std::string_view program, std::string_view tail) {
     }
     return 0;
 }
+
+void Dos::removeAtFatalEnd(std::string_view path) {
+    dos::Entry e;
+    if (path.empty() || paths_->resolve(path, e) || e.isRoot()) host::removeAtFatalEnd("");
+    else host::removeAtFatalEnd(e.hostPath);
+}
+
+void Dos::hangUpChildren() { host::hangUpChildren(true); }
 
 void Dos::terminate(std::uint8_t code) {
     return_code_ = code;

@@ -9,6 +9,7 @@
 #include "platform/dos/paths.h"
 #include "platform/dos/replacements.h"
 #include "platform/dos/searches.h"
+#include "platform/host/child_cleanup.h"
 #include "platform/host/fs/host_fs.h"
 
 namespace qx {
@@ -172,6 +173,7 @@ std::uint16_t Dos::remove(std::string_view path) {
     if (faults_->take(Operation::Delete, e.hostPath)) return doserr::kAccessDenied;
     int err = 0;
     if (!host::fs::removeFile(e.hostPath, &err)) return doserr::fromErrno(err);
+    if (host::removedAtFatalEnd(e.hostPath)) host::removeAtFatalEnd("");
     names_->touched(e.hostDir, e.hostName);
     return 0;
 }

@@ -9,6 +9,8 @@
 
 #include <cerrno>
 
+#include "platform/host/child_cleanup.h"
+
 extern char** environ;
 
 namespace qx::host {
@@ -99,6 +101,7 @@ ChildOutcome runChild(const ChildRequest& request) {
             out.kind = ChildOutcome::NotStarted;
             out.error = err;
         } else {
+            childStarted(pid, tty);
             giveForeground(tty, pid);
             int st = 0;
             for (;;) {
@@ -120,6 +123,7 @@ ChildOutcome runChild(const ChildRequest& request) {
                 else out.kind = ChildOutcome::Signalled, out.status = WTERMSIG(st);
                 break;
             }
+            childEnded(tty >= 0 ? ::tcgetpgrp(tty) : 0);
             giveForeground(tty, ::getpgrp());
         }
     }

@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/host/child_cleanup.h"
+
 namespace qx::host::guard {
 
 namespace {
@@ -76,6 +78,8 @@ void onFatal(int sig, siginfo_t* info, void* context) {
         return;
     }
     g_handling[sig] = 1;
+    // A child that has the terminal is hung up first; the terminal is then ours to restore.
+    if (hangUpChildren()) g_active = 1;
     restoreNow();
     passOn(sig, info, context);
     g_handling[sig] = 0;
