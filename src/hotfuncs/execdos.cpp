@@ -71,6 +71,9 @@ DosRunOutcome dosRunOutcome(int result) {
 }
 
 void DOSRUN(const std::string& command) {
+    // Locked, no entry opens an interactive command processor: one of the menu's own hot
+    // entries without a command would.
+    if (command.empty() && refusedWhenLocked(program().NORM_DISP)) return;
     const int mode = currentTextMode();
     {
         const BindingsTaken taken{kAltX, kAltZ};

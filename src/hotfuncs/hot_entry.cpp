@@ -19,6 +19,9 @@ std::string lowerTrimmed(std::string_view line) {
     return s;
 }
 
+// Blank as the command processor's tail is read: nothing but blanks and tabs.
+bool isBlank(std::string_view line) { return line.find_first_not_of(" \t") == std::string_view::npos; }
+
 } // namespace
 
 std::string hotEntryCommand(const std::string& commandText) {
@@ -29,7 +32,9 @@ std::string hotEntryCommand(const std::string& commandText) {
         const bool last = end == std::string::npos;
         if (last) end = commandText.size();
         const std::string_view line(commandText.data() + start, end - start);
-        if (!(last && line.empty())) {
+        // A blank line runs nothing, as in a batch. Kept, a blank first line would make the
+        // command processor take the whole entry for no command and start interactively.
+        if (!isBlank(line)) {
             if (!joined.empty()) joined += '\n';
             const std::string word = lowerTrimmed(line);
             if (word == "cls") joined += "clear";

@@ -99,6 +99,25 @@ TEST(LockedMode, TheHotFunctionMenuOffersOnlyFilesAndTheMenusOwnEntries) {
     EXPECT_EQ(r.get("thetemp.bat"), "alpha\r\n");
 }
 
+// A hot entry of the menu file with no command (none at all, or blank lines only) would start
+// the command processor interactively: refused like the DOS shell.
+TEST(LockedMode, AHotEntryWithoutACommandIsRefused) {
+    for (const char* entry : {"#h]Calendar]]", "#h]Calendar]", "#h]Calendar]  ]]"}) {
+        SCOPED_TRACE(entry);
+        LockedRig r;
+        r.put("Quillox.dat", std::string("#1]Alpha]alpha]\r\n") + entry + "\r\n");
+        r.key("F10").key("Home").key("Enter"); // Calendar
+        r.expectOnScreen(kRefusal);
+        r.key("Enter");
+        r.term.waitTicks(2).then([&] { EXPECT_FALSE(r.screenHas(kRefusal)); });
+        r.chooseAlpha();
+        r.run();
+        EXPECT_TRUE(r.children.empty()) << "a program was started";
+        EXPECT_EQ(r.get("thetemp.bat"), "alpha\r\n");
+        EXPECT_TRUE(r.term.scriptDone());
+    }
+}
+
 TEST(LockedMode, AltXAndEscWithYesEndAsUsual) {
     for (const bool altX : {true, false}) {
         LockedRig r;

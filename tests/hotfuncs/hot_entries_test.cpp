@@ -30,6 +30,13 @@ TEST(HotEntryCommand, JoinsTheLinesAndKnowsClsAndPause) {
         {"df -h]pause]", "df -h\n" + kPause},
         {" CLS ]ls]", "clear\nls"},
         {"ls", "ls"},
+        // Blank lines run nothing; a blank first line must not leave the rest to an
+        // interactive command processor.
+        {"]date]", "date"},
+        {" \t]make]]make install]", "make\nmake install"},
+        {"]", ""},
+        {"  ]", ""},
+        {"", ""},
     };
     for (const Case& c : cases) EXPECT_EQ(hotEntryCommand(c.text), c.command) << c.text;
 }
@@ -139,16 +146,18 @@ TEST(HotEntries, EveryRunStartsOnACleanScreenAndAShellIsToldTheWayBack) {
         const char* what;
         std::vector<const char*> keys;
         bool interactive;
+        const char* hotEntry = "#h]Calendar]cal]";
     };
     const Case cases[] = {
         {"a user's entry", {"F10", "Home", "Enter"}, false},
         {"the DOS shell entry", {"F10", "Home", "Down", "Down", "Enter"}, true},
         {"Alt-Z", {"Alt-Z"}, true},
+        {"a user's entry of blank lines", {"F10", "Home", "Enter"}, true, "#h]Calendar]  ]]"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         HotRig r;
-        r.menu({"#1]Alpha]alpha]", "#h]Calendar]cal]"});
+        r.menu({"#1]Alpha]alpha]", c.hotEntry});
         for (const char* k : c.keys) r.term.key(k);
         r.term.key("Alt-X");
         std::vector<std::string> seen;
