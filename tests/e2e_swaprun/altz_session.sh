@@ -1,9 +1,10 @@
 #!/bin/sh
 # Alt-Z in the main menu and in a sub-menu, with expanded memory and without it: an
 # interactive /bin/sh in the same terminal with the terminal's size and working line editing,
-# on a cleared screen that tells the way back; Ctrl-C in it leaves Quillox running; `exit`
-# brings back the same screen; no memory file is left behind. A command processor that cannot
-# be found is reported and the menu goes on.
+# on a cleared screen that tells the way back, with the terminal's modes as before Quillox;
+# Ctrl-C in it leaves Quillox running; `exit` brings back the same screen and modes; no memory
+# file is left behind. A command processor that cannot be found is reported and the menu goes
+# on.
 # Usage: altz_session.sh <quillox-menu> <source tree>
 set -eu
 menu=$1
@@ -38,8 +39,12 @@ dos_shell() {
     expect_file=$2
     sleep 0.5
     before=$(pane)
+    modes=$(flags)
     keys M-z
     await 'qxsh$'
+    # The shell gets the terminal as it was before Quillox: cursor shown, the normal screen, no
+    # mouse reports, the keypad in its normal mode.
+    [ "$(flags)" = "1 0 0 0" ] || fail "$what: cursor, alternate screen, mouse, keypad in the shell: $(flags)"
     # A clean screen: the way back on the first line, the prompt below it.
     pane | grep -F -q "left on the screen before" && fail "$what: the shell starts on an old screen"
     [ "$(pane | sed -n 1p)" = "Type EXIT to return to Quillox." ] || fail "$what: no line telling the way back"
@@ -69,6 +74,7 @@ dos_shell() {
         i=$((i + 1)); [ "$i" -le 100 ] || { echo "--- before:"; echo "$before"; fail "$what: not the same screen after exit"; }
         sleep 0.1
     done
+    [ "$(flags)" = "$modes" ] || fail "$what: cursor, alternate screen, mouse, keypad after exit: $(flags), before: $modes"
     [ "$(memory_files)" = 0 ] || fail "$what: a memory file is left behind"
 }
 

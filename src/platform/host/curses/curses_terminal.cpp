@@ -95,8 +95,8 @@ CursesTerminal::CursesTerminal(const CursesOptions& options) : out_fd_(options.o
         raw();
         noecho();
         nonl();
-        // The keypad sends its application sequences (the curses library keeps this mode
-        // across endwin and reset_prog_mode); the keys themselves are decoded here.
+        // The keypad sends its application sequences (sent again after each hand-over to a
+        // child and each stop); the keys themselves are decoded here.
         keypad(stdscr, TRUE);
         termios t{};
         if (::tcgetattr(in_fd_, &t) == 0) {
@@ -511,7 +511,9 @@ void CursesTerminal::resume() {
     clearok(curscr, TRUE);
     wrefresh(stdscr);
     resumed_ = true;
-    if (mouse_) rawWrite(mouseModeBytes(true) + mouseOnBytes());
+    // endwin took the keypad out of its application mode, and the curses library, which no
+    // longer reads the keys, would not put it back.
+    rawWrite(cap("smkx") + (mouse_ ? mouseModeBytes(true) + mouseOnBytes() : ""));
     buttons_.reset();
     cursor_visible_ = cursor_shape_ = -1;
 }
