@@ -3,7 +3,8 @@
 // password) gets it without a screen; then the home directory is tested, the PC is booted
 // (the host, the machine, DOS, the console) and SHELLB runs; the scopes give everything back
 // when it ends, its exit status becomes the program's, and a run started by hand says where
-// its chosen entry went.
+// its chosen entry went. A run that ended with a failure says why in one line on stderr, once
+// the terminal is the user's again.
 #include <cstdio>
 
 #include "shell/shell.h"
@@ -35,6 +36,8 @@ int main(int argc, char** argv) {
         qx::FileManagerProcedures fileManager;
         return qx::SHELLB();
     });
+    if (const std::string why = qx::endReason(); status != 0 && !why.empty())
+        std::fprintf(stderr, "quillox: %s\n", why.c_str());
     qx::tellHandOver(settings);
     return status;
 }

@@ -320,9 +320,11 @@ bool AFILEREAD(int handle, const std::function<void(const FileLine&)>& onLine, b
     FileLine line;
     std::string rest;
     bool any = false;
+    int number = 1;
     while (!in.atEnd()) {
         line.text.clear();
         line.tooLong = false;
+        line.number = number;
         if (!readOn(&line.text)) break;
         if (wholeLines && !ended) {
             // The rest of the line, to its end. A line that took two windows only because the
@@ -334,6 +336,7 @@ bool AFILEREAD(int handle, const std::function<void(const FileLine&)>& onLine, b
             line.tooLong = line.text.size() + rest.size() > kLongestWholeLine;
             if (!line.tooLong) line.text += rest;
         }
+        if (ended) ++number;
         if (line.text.find('\t') != std::string::npos) line.text = TABEXPAND(line.text, 8);
         if (!line.tooLong && line.text.find_first_not_of(' ') == std::string::npos) { // blank
             blanks.push_back(line);

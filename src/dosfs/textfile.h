@@ -36,6 +36,7 @@ inline constexpr std::size_t kLongestWholeLine = 511;
 struct FileLine {
     std::string text;
     bool tooLong = false;
+    int number = 0; // the line's number in the file, from 1 (the pieces of a line share it)
 };
 // As AFILEREAD; with `wholeLines`, a longer line is one line marked too long (the rest of it,
 // up to its line end, skipped) instead of pieces.

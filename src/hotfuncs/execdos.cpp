@@ -45,7 +45,7 @@ void runAndReport(const std::string& command, int mode) {
     case DosRunOutcome::Critical:
         M_DISP2("Problem with Machine. Critical Error. Abending.", "Rebooting your machine may be in order.", s.NORM_DISP);
         FLUSH_BAT();
-        markFailedEnd();
+        markFailedEnd("Problem with Machine. Critical Error. Abending.");
         CLOSIT();
     case DosRunOutcome::NotLoaded:
         M_DISP2("Unable to load DOS at this time.", "Exit Quillox to invoke DOS", s.NORM_DISP);

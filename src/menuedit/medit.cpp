@@ -17,6 +17,7 @@
 #include "shell/file_messages.h"
 #include "shell/shell.h"
 #include "ui/dialogs.h"
+#include "ui/file_naming.h"
 #include "ui/text_editor.h"
 
 namespace qx {
@@ -42,7 +43,8 @@ bool writeWhole(const std::string& file, const std::string& bytes) {
     }
     if (done.ok()) return true;
     if (!done.copyLeft.empty())
-        M_DISP2("Disk Write Error: " + HOSTPATH(file), "The whole text is in " + done.copyLeft, s.NORM_DISP);
+        M_DISP2(fileMessage("Disk Write Error: ", file), hostFileMessage("The whole text is in ", done.copyLeft),
+                s.NORM_DISP);
     else
         M_DISP2("Disk Write Error, Possible full disk condition", "Data not saved", s.NORM_DISP);
     return false;
@@ -63,8 +65,8 @@ void MEDIT(std::string_view MEMOFILE) {
     const std::string file(MEMOFILE);
     std::string text;
     switch (readWholeFile(file, machine().settings().edit_max, text)) {
-    case WholeRead::TooLarge: M_DISPLAY("Not enough memory available to edit " + file); return;
-    case WholeRead::Unreadable: M_DISPLAY("Unable to read " + file); return;
+    case WholeRead::TooLarge: M_DISPLAY(fileMessage("Not enough memory available to edit ", file)); return;
+    case WholeRead::Unreadable: M_DISPLAY(fileMessage("Unable to read ", file)); return;
     case WholeRead::Read: break;
     }
     const HelpNumberKept help{9};

@@ -10,6 +10,7 @@
 #include "shell/menu_loader.h"
 #include "shell/program_state.h"
 #include "ui/dialogs.h"
+#include "ui/file_naming.h"
 
 namespace qx::menuedit {
 
@@ -110,7 +111,8 @@ bool SAVEMENU() {
     // never replaced: the edited menu goes beside it.
     const dos::Committed done = FCOMMIT(handle, {s.WHERAT + "quillox.bak", s.menuIdentity, s.WHERAT + "quillox.new"});
     if (done.conflict && done.ok()) {
-        M_DISP2(HOSTPATH(dat) + " was changed since Quillox read it", "Your edited menu is kept in " + done.hostPath, s.NORM_DISP);
+        M_DISP2(fileMessage("", dat, " was changed since Quillox read it"),
+                hostFileMessage("Your edited menu is kept in ", done.hostPath), s.NORM_DISP);
         return false;
     }
     if (done.backupFailed) return notSaved("Could not create backup file", "Modified Menu not Saved");

@@ -24,8 +24,9 @@ void CLOSIT() {
     throw ShellEnd{hasProgram() ? program().exitStatus : 0};
 }
 
-void markFailedEnd() {
+void markFailedEnd(std::string_view reason) {
     if (hasProgram()) program().exitStatus = kFailureExit;
+    if (!reason.empty()) tellEndReason(reason);
 }
 
 } // namespace qx

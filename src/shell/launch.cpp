@@ -13,6 +13,10 @@ namespace qx {
 
 namespace {
 
+constexpr const char* kBatchNotCreated = "Trouble Creating/Opening Temp Bat File";
+constexpr const char* kBatchNotWritten = "Trouble Writing Bat File";
+constexpr const char* kRefusedLinkReason = "not written through a link others could change";
+
 const std::string& batName() {
     static const std::string name = "thetemp.bat";
     return name;
@@ -28,7 +32,7 @@ int replaceBatch(const std::string& path, const char* ending) {
     if (handle < 0) {
         if (error == doserr::kRefusedLink) tellRefusedLink(path, program().NORM_DISP);
         else M_DISP2("Trouble Creating/Opening Temp Bat File", ending, program().NORM_DISP);
-        markFailedEnd();
+        markFailedEnd(fileReason(path, error == doserr::kRefusedLink ? kRefusedLinkReason : kBatchNotCreated));
     }
     return handle;
 }
@@ -50,7 +54,7 @@ bool LAUNCH(const std::string& command) {
         if (FWRITELINE(handle, STREXTRACT(command, "]", i))) continue;
         M_DISPLAY("Trouble Writing Bat File", s.NORM_DISP);
         s.SET_ABEND = true;
-        markFailedEnd();
+        markFailedEnd(fileReason(s.WHERAT + batName(), kBatchNotWritten));
         whole = false;
     }
     // A batch with a line missing never takes the name: the clearing batch does, at the end.
@@ -59,7 +63,7 @@ bool LAUNCH(const std::string& command) {
     } else if (!FCOMMIT(handle).ok()) {
         M_DISP2("Trouble Creating/Opening Temp Bat File", "Quillox Program Ended", s.NORM_DISP);
         s.SET_ABEND = true;
-        markFailedEnd();
+        markFailedEnd(fileReason(s.WHERAT + batName(), kBatchNotCreated));
     } else {
         g_launched = HOSTPATH(s.WHERAT + batName());
     }
@@ -77,11 +81,11 @@ bool FLUSH_BAT() {
     if (handle < 0) return true;
     if (!FWRITELINE(handle, "cls")) {
         M_DISPLAY("Trouble Writing Bat File", s.NORM_DISP);
-        markFailedEnd();
+        markFailedEnd(fileReason(s.WHERAT + batName(), kBatchNotWritten));
         FABANDON(handle);
     } else if (!FCOMMIT(handle).ok()) {
         M_DISP2("Trouble Creating/Opening Temp Bat File", "Quillox Ended", s.NORM_DISP);
-        markFailedEnd();
+        markFailedEnd(fileReason(s.WHERAT + batName(), kBatchNotCreated));
     } else {
         forgetLaunchedBatch();
     }
@@ -111,7 +115,8 @@ bool SAVEPARAMS() {
     if (error == doserr::kRefusedLink) tellRefusedLink(path, s.NORM_DISP);
     else M_DISP2("Trouble Creating/Opening Parameter File", "Quillox Ended", s.NORM_DISP);
     s.SET_ABEND = true;
-    markFailedEnd();
+    markFailedEnd(fileReason(path, error == doserr::kRefusedLink ? kRefusedLinkReason
+                                                                 : "Trouble Creating/Opening Parameter File"));
     return false;
 }
 

@@ -7,6 +7,7 @@
 #include "console/state_kept.h"
 #include "dosfs/dosfs.h"
 #include "platform/calendar.h"
+#include "shell/file_messages.h"
 #include "shell/hot_keys.h"
 #include "shell/menu_text.h"
 #include "shell/param_file.h"
@@ -38,9 +39,9 @@ void mainMenuBroken(ProgramState& s) {
     s.TOPR2 = defaults.TOPR2, s.TOPC2 = defaults.TOPC2;
     s.TOPRH = defaults.TOPRH, s.TOPCH = defaults.TOPCH;
     s.WIN1COORD = true;
+    markFailedEnd(fileReason(s.WHERAT + "Quillox.dat", "The Quillox.dat options are not correct."));
     SAVEPARAMS();
     s.SET_ABEND = true;
-    markFailedEnd();
 }
 
 void prepareMainScreen(ProgramState& s) {

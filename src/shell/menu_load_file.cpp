@@ -2,9 +2,12 @@
 #include "console/console.h"
 #include "console/key_codes.h"
 #include "dosfs/dosfs.h"
+#include "platform/user_text.h"
+#include "shell/file_messages.h"
 #include "shell/menu_loader.h"
 #include "shell/shell.h"
 #include "ui/dialogs.h"
+#include "ui/file_naming.h"
 
 namespace qx {
 
@@ -13,16 +16,34 @@ namespace {
 // How much of a line too long to read is shown in its report.
 constexpr std::size_t kLongLineShown = 70;
 
-// One box for a faulty line; false when the user answered it with Esc, to hear no more.
+// What is wrong with a faulty line.
+std::string faultOf(const FileLine& fault) {
+    if (fault.tooLong) return "Menu line longer than 511 characters";
+    if (const auto id = repeatedTableId(fault)) return "Menu table " + *id + " defined twice";
+    return "Menu Item without a command";
+}
+
+// Where a faulty line stands: "Quillox.dat line 12".
+std::string lineOf(std::string_view file, const FileLine& fault) {
+    return std::string(file) + " line " + std::to_string(fault.number);
+}
+
+// One box for a faulty line, naming it and showing it as the user wrote it; false when the
+// user answered it with Esc, to hear no more.
 bool reportFault(const FileLine& fault) {
     PUTKEY(0);
-    if (fault.tooLong)
-        M_DISP2("Menu line longer than 511 characters", fault.text.substr(0, kLongLineShown));
-    else if (const auto id = repeatedTableId(fault))
-        M_DISP2("Menu table " + *id + " defined twice", fault.text);
-    else
-        M_DISP2("Menu Item without a command", fault.text);
+    const std::string shown = fault.tooLong ? usertext::shownPiece(fault.text.substr(0, kLongLineShown))
+                                            : usertext::shown(fault.text);
+    M_DISP2(lineOf("Quillox.dat", fault) + ": " + faultOf(fault), shown);
     return LASTKEY() != kEsc;
+}
+
+// The end's reason for a faulty menu file: its first faulty line, by its Linux path.
+std::string faultyFileReason(const std::string& path, const std::vector<FileLine>& faulty) {
+    std::string reason = lineOf(HOSTPATH(path), faulty.front()) + ": " + faultOf(faulty.front());
+    if (const std::size_t more = faulty.size() - 1; more > 0)
+        reason += " (and " + std::to_string(more) + " more faulty line" + (more > 1 ? "s)" : ")");
+    return reason;
 }
 
 } // namespace
@@ -42,15 +63,15 @@ void LOADMENU() {
         handle < 1 ? std::nullopt : buildMenuTables(s, fromFile);
     if (handle >= 1) FCLOSE(handle);
     if (!built) {
-        M_DISP2("Trouble reading Menu Table - " + path, "Quillox Abended", s.NORM_DISP);
-        markFailedEnd();
+        M_DISP2(fileMessage("Trouble reading Menu Table - ", path), "Quillox Abended", s.NORM_DISP);
+        markFailedEnd(fileReason(path, "Trouble reading Menu Table"));
         CLOSIT();
     }
     const std::vector<FileLine>& faulty = *built;
     if (faulty.empty()) return;
     s.OK = false;
     s.SET_ABEND = true;
-    markFailedEnd();
+    markFailedEnd(faultyFileReason(path, faulty));
     for (const FileLine& fault : faulty)
         if (!reportFault(fault)) break;
 }

@@ -159,7 +159,7 @@ std::optional<std::string> repeatedTableId(const FileLine& fault) {
 std::vector<std::string> buildMenuTables(ProgramState& s, const std::vector<std::string>& lines) {
     std::vector<FileLine> fileLines;
     fileLines.reserve(lines.size());
-    for (const std::string& l : lines) fileLines.push_back({l, false});
+    for (const std::string& l : lines) fileLines.push_back({l, false, static_cast<int>(fileLines.size()) + 1});
     std::vector<std::string> faulty;
     for (FileLine& f : buildMenuTables(s, fileLines)) faulty.push_back(std::move(f.text));
     return faulty;

@@ -21,8 +21,9 @@ bool WINSET(const PickRows& ARRAYIN, int TOPR_IN, int TOPC_IN, int& BOTR_OUT, in
 // Ends the program with the exit status of the run: 1 once markFailedEnd was called, else 0.
 [[noreturn]] void CLOSIT();
 // The run ends by reporting a failure (a faulty menu file, a batch or parameter file that
-// could not be written, a critical error): whatever way it then ends, it exits with status 1.
-void markFailedEnd();
+// could not be written, a critical error): whatever way it then ends, it exits with status 1,
+// and the first reason given is the line the program writes to stderr at its end.
+void markFailedEnd(std::string_view reason = {});
 
 bool FLUSH_BAT();
 [[noreturn]] void ENDIT();

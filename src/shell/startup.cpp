@@ -13,6 +13,7 @@
 #include "shell/param_file.h"
 #include "shell/shell.h"
 #include "ui/dialogs.h"
+#include "ui/file_naming.h"
 
 namespace qx {
 
@@ -70,6 +71,7 @@ void readParameters(ProgramState& s) {
 
 int SHELLB() {
     forgetLaunchedBatch();
+    clearEndReason();
     try {
         THEJOB();
     } catch (const ShellEnd& end) {
@@ -128,7 +130,7 @@ void THEJOB() {
     // What saves killed on their way left in the home goes; a home others may change is told.
     FLEFTOVERS(s.WHERAT);
     if (FOTHERSWRITE(s.WHERAT)) {
-        M_DISP2("Other users may change the files of the home directory", HOSTPATH(s.WHERAT), s.CLOCK_DISP);
+        M_DISP2("Other users may change the files of the home directory", fileMessage("", s.WHERAT), s.CLOCK_DISP);
         M_CSROFF();
     }
     LOADMENU();

@@ -3,6 +3,7 @@
 #include "swaprun/engine.h"
 
 #include "dosfs/fatal_end.h"
+#include "dosfs/replace.h"
 #include "platform/shell_end.h"
 #include "swaprun/banners.h"
 #include "swaprun/block_table.h"
@@ -292,8 +293,11 @@ SwapResult run(Machine& m, const Request& request) {
 
 void fatalEnd(Resident& r, SwapResult code) {
     Machine& m = r.machine();
-    writeDosText(r, std::string("\r\nFATAL ERROR: ") +
-                        (code == SwapResult::MemoryFileLost ? "The memory file is missing!" : "Unable to read EMS!"));
+    const bool lostFile = code == SwapResult::MemoryFileLost;
+    const char* what = lostFile ? "The memory file is missing!" : "Unable to read EMS!";
+    writeDosText(r, std::string("\r\nFATAL ERROR: ") + what);
+    // The line on stderr at the end names the memory file by its Linux path.
+    tellEndReason(lostFile ? HOSTPATH(r.text(at::kFilePath, kMaxFilePath)) + ": " + what : std::string(what));
     Vectors vectors(r);
     if (!vectors.refetchFromServer()) {
         writeDosText(r, "\r\nDo you want to R)eboot, or F)lush the application (risking lockup)? ");

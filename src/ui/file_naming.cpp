@@ -17,6 +17,13 @@ std::string shownPath(std::string_view dosPath, std::size_t width) {
     return usertext::shortenLeft(usertext::shown(HOSTPATH(dosPath)), width);
 }
 
+std::string hostFileMessage(std::string_view before, std::string_view hostPath, std::string_view after) {
+    const auto room = static_cast<std::size_t>(std::max(0, dialogs::maxTextLength()));
+    const std::size_t around = before.size() + after.size();
+    const std::size_t width = std::max(kShortestPath, room > around ? room - around : 0);
+    return std::string(before) + usertext::shortenLeft(usertext::shown(hostPath), width) + std::string(after);
+}
+
 std::string shownName(std::string_view dosPath, std::size_t width) {
     const std::string path = HOSTPATH(dosPath);
     if (path.empty()) return {};
@@ -26,10 +33,7 @@ std::string shownName(std::string_view dosPath, std::size_t width) {
 }
 
 std::string fileMessage(std::string_view before, std::string_view dosPath, std::string_view after) {
-    const auto room = static_cast<std::size_t>(std::max(0, dialogs::maxTextLength()));
-    const std::size_t around = before.size() + after.size();
-    const std::size_t width = std::max(kShortestPath, room > around ? room - around : 0);
-    return std::string(before) + shownPath(dosPath, width) + std::string(after);
+    return hostFileMessage(before, HOSTPATH(dosPath), after);
 }
 
 } // namespace qx

@@ -12,6 +12,8 @@ namespace qx {
 // A message naming a file: before + the file's Linux path + after, the path shortened from the
 // left so that the whole fits a message box on the screen in use.
 std::string fileMessage(std::string_view before, std::string_view dosPath, std::string_view after = "");
+// The same for a file known by its Linux path already (a copy a save left, say).
+std::string hostFileMessage(std::string_view before, std::string_view hostPath, std::string_view after = "");
 
 // The file's Linux path in at most `width` cells, shortened from the left.
 std::string shownPath(std::string_view dosPath, std::size_t width);

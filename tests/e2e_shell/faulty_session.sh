@@ -1,7 +1,8 @@
 #!/bin/sh
 # The quillox script in tmux on a home whose Quillox.dat is full of faulty lines: the first
 # line's box comes, Esc in it ends the reporting and the menu, and the script ends with status
-# 1 and the terminal back in its normal mode, running nothing.
+# 1 and the terminal back in its normal mode, running nothing; the menu's line on stderr says
+# why.
 # Usage: faulty_session.sh <quillox-menu> <source tree>
 set -eu
 menu=$1
@@ -32,6 +33,9 @@ await "fault number 1"
 keys Escape
 await "script ended with 1"
 pane | grep -q -e "^icanon echo" || fail "the terminal was not restored"
+# Once the terminal is back, one line on stderr names the file and its first faulty line.
+why="quillox: $(cd "$work/home" && pwd -P)/Quillox.dat line 2: Menu Item without a command (and 8 more faulty lines)"
+tmux -S "$sock" capture-pane -p -J -t "$session" | grep -q -F -x -- "$why" || fail "no \"$why\""
 [ ! -e "$work/ran" ] || fail "a command ran"
 printf 'cls\r\n' | cmp -s - "$work/home/thetemp.bat" || fail "thetemp.bat is not the clearing batch"
 echo "ok"

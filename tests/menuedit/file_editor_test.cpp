@@ -202,7 +202,8 @@ TEST(FileEditor, FilesItCannotTakeAreRefused) {
         EditorRig r(setting ? settingsWith({{"QUILLOX_EDIT_MAX", "64K"}}) : MachineSettings{});
         r.put("big.txt", std::string(setting ? (64 << 10) + 1 : (16 << 20) + 1, 'x'));
         const std::string name = r.dosPath("big.txt");
-        r.expectOnScreen("Not enough memory available to edit " + name);
+        // Named by its Linux path (shortened from the left when the box is too narrow).
+        r.expectOnScreen("Not enough memory available to edit ").expectOnScreen("/big.txt");
         r.term.key("Enter");
         MEDIT(name);
     }
@@ -212,7 +213,7 @@ TEST(FileEditor, FilesItCannotTakeAreRefused) {
         r.put("f.txt", "one\n");
         const std::string name = r.dosPath("f.txt");
         r.dos.dos().failNext(Dos::Operation::Read, r.path("f.txt"));
-        r.expectOnScreen("Unable to read " + name);
+        r.expectOnScreen("Unable to read ").expectOnScreen("/f.txt");
         r.term.key("Enter");
         MEDIT(name);
         EXPECT_EQ(r.get("f.txt"), "one\n");

@@ -1,5 +1,5 @@
 // The exit status of each way the program ends: 0 for a chosen entry and the ordinary exits,
-// 1 for every end that reports a failure.
+// 1 for every end that reports a failure, with the reason the program gives on stderr.
 #include "shell_rig.h"
 
 namespace qx::testing {
@@ -16,6 +16,8 @@ struct Case {
     int status;
     const char* batch;       // thetemp.bat afterwards
     bool withParams = true;  // without Quillox.prm the colour question comes first
+    const char* reasonFile = nullptr; // the file the reason names by its Linux path, then...
+    const char* reason = "";          // ...what it says of it
 };
 
 TEST(ExitStatus, EachEndHasItsStatus) {
@@ -23,13 +25,20 @@ TEST(ExitStatus, EachEndHasItsStatus) {
         {"chosen entry", {"#1]Entry]run]"}, {"Enter"}, Op::Open, nullptr, 0, "run\r\n"},
         {"Esc and yes", {"#1]Entry]run]"}, {"Esc", "Enter"}, Op::Open, nullptr, 0, "cls\r\n"},
         {"Alt-X", {"#1]Entry]run]"}, {"Alt-X"}, Op::Open, nullptr, 0, "cls\r\n"},
-        {"faulty line", {"#1]Entry]run]", "faulty"}, {"Enter"}, Op::Open, nullptr, 1, "cls\r\n"},
-        {"no menu file", {}, {"Enter"}, Op::Open, nullptr, 1, "old\r\n"},
-        {"batch not created", {"#1]Entry]run]"}, {"Enter", "Enter"}, Op::Create, "thetemp.bat", 1, "cls\r\n"},
-        {"batch line not written", {"#1]Entry]run]"}, {"Enter", "Enter"}, Op::Write, "thetemp.bat", 1, "cls\r\n"},
-        {"clearing batch not created", {"#1]Entry]run]"}, {"Alt-X", "Enter"}, Op::Create, "thetemp.bat", 1, "old\r\n"},
+        {"faulty line", {"#1]Entry]run]", "faulty"}, {"Enter"}, Op::Open, nullptr, 1, "cls\r\n", true, "Quillox.dat",
+         " line 2: Menu Item without a command"},
+        {"faulty lines", {"#1]Entry]run]", "", "faulty", "Other]x]"}, {"Enter", "Enter"}, Op::Open, nullptr, 1,
+         "cls\r\n", true, "Quillox.dat", " line 2: Menu Item without a command (and 1 more faulty line)"},
+        {"no menu file", {}, {"Enter"}, Op::Open, nullptr, 1, "old\r\n", true, "Quillox.dat",
+         ": Trouble reading Menu Table"},
+        {"batch not created", {"#1]Entry]run]"}, {"Enter", "Enter"}, Op::Create, "thetemp.bat", 1, "cls\r\n", true,
+         "thetemp.bat", ": Trouble Creating/Opening Temp Bat File"},
+        {"batch line not written", {"#1]Entry]run]"}, {"Enter", "Enter"}, Op::Write, "thetemp.bat", 1, "cls\r\n", true,
+         "thetemp.bat", ": Trouble Writing Bat File"},
+        {"clearing batch not created", {"#1]Entry]run]"}, {"Alt-X", "Enter"}, Op::Create, "thetemp.bat", 1, "old\r\n",
+         true, "thetemp.bat", ": Trouble Creating/Opening Temp Bat File"},
         {"parameter file not created", {"#1]Entry]run]"}, {"Enter", "Enter", "Enter"}, Op::Create, "Quillox.prm",
-         1, "cls\r\n", false},
+         1, "cls\r\n", false, "Quillox.prm", ": Trouble Creating/Opening Parameter File"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -49,6 +58,8 @@ TEST(ExitStatus, EachEndHasItsStatus) {
         EXPECT_TRUE(r.term.scriptDone());
         EXPECT_EQ(status, c.status);
         EXPECT_EQ(r.get("thetemp.bat"), c.batch);
+        const std::string reason = c.reasonFile ? (fs::canonical(r.home.dir()) / c.reasonFile).string() + c.reason : "";
+        EXPECT_EQ(endReason(), reason);
     }
 }
 

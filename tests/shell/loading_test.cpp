@@ -14,8 +14,10 @@ TEST(Loading, AFileThatCannotBeReadEndsAtOnceAndLeavesTheBatchAlone) {
         r.put("Quillox.prm", std::string(kColourLine) + "\r\n");
         r.put("thetemp.bat", "previous]\r\n");
         r.term.then([&] {
-            EXPECT_TRUE(r.screenHas("Trouble reading Menu Table - C:\\")) << r.screen();
-            EXPECT_TRUE(r.screenHas("Quillox.dat"));
+            // The file by its Linux path (shortened from the left when it is long).
+            EXPECT_TRUE(r.screenHas("Trouble reading Menu Table - ")) << r.screen();
+            EXPECT_TRUE(r.screenHas("/Quillox.dat"));
+            EXPECT_FALSE(r.screenHas("C:\\"));
             EXPECT_TRUE(r.screenHas("Quillox Abended"));
         });
         r.term.key("Enter");
@@ -27,11 +29,11 @@ TEST(Loading, AFileThatCannotBeReadEndsAtOnceAndLeavesTheBatchAlone) {
 TEST(Loading, EachFaultyLineIsReportedThenTheProgramEndsWithCls) {
     ShellRig r;
     r.menu({"#1]Alpha]a]", "no bracket here", "", "Beta]b]", "", "   "}); // blank lines at the end are dropped
-    r.expectOnScreen("Menu Item without a command");
+    r.expectOnScreen("Quillox.dat line 2: Menu Item without a command");
     r.expectOnScreen("no bracket here");
     r.term.key("Enter");
     r.term.then([&] {
-        EXPECT_TRUE(r.screenHas("Menu Item without a command"));
+        EXPECT_TRUE(r.screenHas("Quillox.dat line 3: Menu Item without a command"));
         EXPECT_FALSE(r.screenHas("no bracket here")) << r.screen();
     });
     r.term.key("Enter");
@@ -53,6 +55,20 @@ TEST(Loading, ATableStartedTwiceIsNamedInItsReport) {
     r.term.key("Enter");
     EXPECT_EQ(r.run(), 1);
     EXPECT_TRUE(r.term.scriptDone());
+}
+
+TEST(Loading, AFaultyLineIsNamedByItsNumberAndShownAsWritten) {
+    ShellRig r;
+    // A line too long to read whole is still one line of the file; the UTF-8 line after it
+    // shows its letters.
+    r.menu({"#1]Alpha]a]", "Long]" + std::string(600, 'x') + "]", "Gr\xC3\xBC\xC3\x9F" "e ohne Klammer"});
+    r.expectOnScreen("Quillox.dat line 2: Menu line longer than 511 characters");
+    r.term.key("Enter");
+    r.expectOnScreen("Quillox.dat line 3: Menu Item without a command").expectOnScreen("Gr\x81\xE1" "e ohne Klammer");
+    r.term.key("Enter");
+    EXPECT_EQ(r.run(), 1);
+    EXPECT_EQ(endReason(), (fs::canonical(r.home.dir()) / "Quillox.dat").string() +
+                               " line 2: Menu line longer than 511 characters (and 1 more faulty line)");
 }
 
 TEST(Loading, EscInAFaultsBoxStopsTheReporting) {
