@@ -9,6 +9,7 @@
 #include "dosfs/textfile.h"
 #include "filemgr/filemgr_internal.h"
 #include "filemgr/viewer_state.h"
+#include "platform/user_text.h"
 #include "ui/file_naming.h"
 #include "ui/input_field.h"
 
@@ -32,13 +33,28 @@ std::optional<std::string> prompt(ViewerState& v, const char* label) {
     return ALLTRIM(typed);
 }
 
+// Searches forward for the text as it was typed (the PC's characters) and, when it holds
+// characters past ASCII, as a UTF-8 file holds them; the nearer match wins. Results and the
+// position afterwards are FLOCATE's.
+std::int64_t locate(int handle, const std::string& typed) {
+    const std::int64_t from = FTELL64(handle);
+    const std::int64_t asTyped = FLOCATE(handle, typed, true);
+    if (usertext::isAscii(typed) || asTyped == -1 || asTyped == -3) return asTyped;
+    FSEEK64(handle, from);
+    const std::int64_t asUtf8 = FLOCATE(handle, usertext::cp437ToUtf8(typed), true);
+    if (asUtf8 >= 0 && (asTyped < 0 || asUtf8 < asTyped)) return asUtf8;
+    if (asTyped < 0) return asUtf8;
+    FSEEK64(handle, asTyped);
+    return asTyped;
+}
+
 } // namespace
 
 void MAXFINDER(ViewerState& v) {
     if (ALLTRIM(v.search).empty() || v.lines < 1) return;
     FSEEK64(v.handle, v.offsets[0]);
     FADVANCE(v.handle, kReadWindow);
-    if (FLOCATE(v.handle, filemgr::upperCase(ALLTRIM(v.search)), true) < 0) {
+    if (locate(v.handle, filemgr::upperCase(ALLTRIM(v.search))) < 0) {
         FSEEK64(v.handle, v.offsets[0]);
         MAXVSTAT(v, "Not Found.... ");
         WAITKEY(38);
