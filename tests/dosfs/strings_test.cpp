@@ -7,6 +7,7 @@
 #include "platform/host/headless_terminal.h"
 #include "platform/machine.h"
 #include "platform/video_bios.h"
+#include "machine_rig.h"
 #include "settings_with.h"
 
 namespace qx {
@@ -215,28 +216,18 @@ TEST(Scramble, DefaultKeyNeverMakesSeparatorsOrControls) {
 }
 
 TEST(Scramble, TheBootedMachinesKeySettingScrambles) {
-    host::FakeClock clock;
-    host::HeadlessTerminal term{clock};
-    Machine m{term, clock, testing::settingsWith({{"QUILLOX_KEY", "abcdef"}})};
+    testing::MachineRig r(testing::settingsWith({{"QUILLOX_KEY", "abcdef"}}));
     {
-        DosScope dos(m);
+        DosScope dos(r.m);
         EXPECT_EQ(defaultScrambleKey(), "abcdef");
         EXPECT_EQ(DECRYPT("ab"), std::string("\0\0", 2));
     }
     EXPECT_EQ(defaultScrambleKey(), "\xA0\xA1\xA2\xA3\xA4\xA5"); // no DOS: the default
 }
 
-struct Screen {
-    host::FakeClock clock;
-    host::HeadlessTerminal term{clock};
-    Machine m{term, clock};
+struct Screen : testing::MachineRig {
     HelperScreenScope helpers{m, [] { return 0x1E; }};
-    std::string chars(int row, int col, int n) {
-        std::string out;
-        for (int i = 0; i < n; ++i) out.push_back(static_cast<char>(m.rb(0xB8000 + (row * 80 + col + i) * 2)));
-        return out;
-    }
-    int attr(int row, int col) { return m.rb(0xB8000 + (row * 80 + col) * 2 + 1); }
+    std::string chars(int row, int col, int n) const { return text(row, col, n); }
 };
 
 TEST(Screen, AreplicateForwardsAndBackwards) {

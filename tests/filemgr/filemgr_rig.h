@@ -8,12 +8,11 @@
 #include "console/console.h"
 #include "console/registers.h"
 #include "dos_rig.h"
-#include "screen_text.h"
 #include "shell/program_state.h"
 
 namespace qx::testing {
 
-struct FileRig : DosRig, ScreenText<FileRig> {
+struct FileRig : DosRig {
     ConsoleScope console{m};
     ProgramStateScope state;
     FileRig() {

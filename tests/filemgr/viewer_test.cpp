@@ -186,7 +186,7 @@ TEST(Viewer, ACallersHandleStaysOpenAndTheCloseSymbolGivesEsc) {
     const int handle = FOPEN("D:\\H.TXT", 0);
     ASSERT_GE(handle, 0);
     r.term.then([&] { EXPECT_NE(r.status().find("SIZE: 24"), std::string::npos); });
-    r.term.click(22, 79 - 10);
+    r.term.mouse(22, 79 - 10, host::kLeftButton); // the press leaves at once
     r.view(handle);
     EXPECT_EQ(LASTKEY(), kEsc);
     EXPECT_EQ(M_DATA(kResult), kResultClosed);

@@ -3,6 +3,7 @@
 #include "platform/calendar.h"
 #include "platform/host/headless_terminal.h"
 #include "platform/machine.h"
+#include "machine_rig.h"
 
 namespace qx {
 namespace {
@@ -16,9 +17,8 @@ TEST(Calendar, DatesAndNames) {
                           {1980, 1, 1, "Tuesday", "January"},
                           {2099, 12, 31, "Thursday", "December"}};
     for (const auto& c : cases) {
-        host::FakeClock clock{c.y, c.m, c.d, 23, 59, 30};
-        host::HeadlessTerminal term{clock};
-        Machine m{term, clock};
+        testing::MachineRig r({}, true, 25, 80, host::FakeClock{c.y, c.m, c.d, 23, 59, 30});
+        Machine& m = r.m;
         const auto t = today(m);
         EXPECT_EQ(t.day, c.d);
         EXPECT_EQ(weekdayName(t.weekday), c.weekday) << c.y << "-" << c.m << "-" << c.d;

@@ -7,15 +7,13 @@
 #include "platform/host/headless_terminal.h"
 #include "platform/machine.h"
 #include "settings_with.h"
+#include "machine_rig.h"
 
 namespace qx {
 namespace {
 
-struct Rig {
-    host::FakeClock clock{2001, 3, 20, 9, 0, 0};
-    host::HeadlessTerminal term{clock};
-    Machine m;
-    explicit Rig(MachineSettings s = {}) : m(term, clock, s) {}
+struct Rig : testing::MachineRig {
+    explicit Rig(MachineSettings s = {}) : MachineRig(std::move(s)) {}
     Regs ems(std::uint16_t ax, std::uint16_t bx = 0, std::uint16_t dx = 0) {
         Regs r;
         r.ax = ax, r.bx = bx, r.dx = dx;

@@ -48,11 +48,10 @@ TEST(Machine, ATickHandlerThatUnwindsLeavesTheClockRunning) {
 }
 
 TEST(Machine, TickCountWrapsAtMidnightAndSetsTheFlag) {
-    host::FakeClock clock{2001, 3, 20, 23, 59, 59};
-    host::HeadlessTerminal term{clock};
-    Machine m{term, clock};
+    testing::MachineRig r({}, true, 25, 80, host::FakeClock{2001, 3, 20, 23, 59, 59});
+    Machine& m = r.m;
     EXPECT_GT(m.tickCount(), bda::kTicksPerDay - 20);
-    clock.advance(2'000'000);
+    r.clock.advance(2'000'000);
     EXPECT_LT(m.tickCount(), 40u);
     EXPECT_EQ(m.rb(bda::kMidnight), 1);
 }
@@ -67,7 +66,7 @@ TEST(Machine, KeyboardBufferHoldsFifteenKeys) {
 
 TEST(Machine, ModifiersAreHeldBrieflyAfterAModifiedKey) {
     Rig r;
-    r.term.key("Shift-Right").wait(kModifierHoldMicros + 1000);
+    r.term.key("Shift-Right");
     r.m.idle();
     EXPECT_EQ(r.m.shiftFlags() & 0x02, 0x02);
     EXPECT_EQ(r.m.takeKey(), std::uint16_t(0x4D00 | '6'));
@@ -147,11 +146,10 @@ TEST(VideoBios, ModesAndGeometryPerAdapter) {
         {Adapter::CGA, 3, true, 0, 25, 80},    {Adapter::MDA, 3, false, 0, 25, 80},
     };
     for (const auto& c : cases) {
-        host::FakeClock clock;
-        host::HeadlessTerminal term{clock};
         MachineSettings s;
         s.adapter = c.adapter;
-        Machine m{term, clock, s};
+        Rig r(s);
+        Machine& m = r.m;
         if (c.scan) m.video().selectScanLines(c.scan);
         m.video().setMode(c.mode);
         if (c.font8) m.video().loadFont8x8();
@@ -166,11 +164,10 @@ TEST(VideoBios, AdapterIdentification) {
                           {Adapter::EGA, -1, true, 0x20}, {Adapter::CGA, -1, false, 0x20},
                           {Adapter::MDA, -1, false, 0x30}, {Adapter::Unrecognised, 0xFF, false, 0x20}};
     for (const auto& c : cases) {
-        host::FakeClock clock;
-        host::HeadlessTerminal term{clock};
         MachineSettings s;
         s.adapter = c.adapter;
-        Machine m{term, clock, s};
+        Rig r(s);
+        Machine& m = r.m;
         auto d = m.video().displayCombination();
         EXPECT_EQ(d ? int(*d) : -1, c.dcc);
         EXPECT_EQ(m.video().egaInformation(), c.ega);
@@ -180,12 +177,10 @@ TEST(VideoBios, AdapterIdentification) {
 }
 
 TEST(Machine, MousePresenceFollowsTheTerminalAndTheSetting) {
-    host::FakeClock clock;
-    host::HeadlessTerminal with{clock, 25, 80, true}, without{clock, 25, 80, false};
-    Machine a{with, clock}, b{without, clock};
     MachineSettings off;
     off.mouse = false;
-    Machine c{with, clock, off};
+    Rig withMouse, withoutMouse({}, false), switchedOff(off);
+    Machine &a = withMouse.m, &b = withoutMouse.m, &c = switchedOff.m;
     EXPECT_NE(a.mouse(), nullptr);
     EXPECT_NE(a.rb(a.vector(0x33).linear()), Machine::kIret);
     EXPECT_EQ(b.mouse(), nullptr);

@@ -4,14 +4,12 @@
 #include "platform/machine.h"
 #include "platform/mouse_driver.h"
 #include "platform/video_bios.h"
+#include "machine_rig.h"
 
 namespace qx {
 namespace {
 
-struct Rig {
-    host::FakeClock clock;
-    host::HeadlessTerminal term{clock};
-    Machine m{term, clock};
+struct Rig : testing::MachineRig {
     MouseDriver& d() { return *m.mouse(); }
 };
 

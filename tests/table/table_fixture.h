@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "dos/dos_rig.h"
+#include "dos_rig.h"
 #include "platform/table/table.h"
 #include "platform/table/table_writer.h"
 

@@ -1,24 +1,20 @@
 #pragma once
-// A booted DOS over a fresh temporary tree: drives C, D and A (a diskette) map to its
-// directories c, d and a; the program's home is c\HOME.
+// A booted DOS on the machine rig, over a fresh temporary tree: drives C, D and A (a
+// diskette) map to its directories c, d and a; the program's home is c\HOME.
 #include <optional>
 #include <string>
 
+#include "machine_rig.h"
 #include "platform/dos/dos.h"
-#include "platform/host/headless_terminal.h"
-#include "platform/machine.h"
 #include "temp_tree.h"
 
 namespace qx::testing {
 
-struct DosRig {
+struct DosRig : MachineRig {
     TempTree tree;
-    host::FakeClock clock{2001, 3, 20, 9, 0, 0};
-    host::HeadlessTerminal term{clock};
-    Machine m{term, clock};
     std::optional<DosScope> scope;
 
-    explicit DosRig(bool boot = true) {
+    explicit DosRig(bool boot = true, MachineSettings settings = {}) : MachineRig(std::move(settings)) {
         tree.mkdir("c/HOME");
         tree.mkdir("d");
         tree.mkdir("a");
