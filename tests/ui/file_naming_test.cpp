@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "console/console.h"
-#include "dos/dos_rig.h"
+#include "dos_rig.h"
 #include "ui/file_naming.h"
 
 namespace qx::testing {
