@@ -248,7 +248,7 @@ void listRows(const Work& w, int rounds) {
         fs::path dir;
         const char *what, *firstName; // the first name in a sorted list
     };
-    for (const Kind& k : {Kind{w.shortNames, "8.3 names", "F0000000"}, Kind{w.longNames, "long names", "File number 00000"}}) {
+    for (const Kind& k : {Kind{w.shortNames, "8.3 names", "F0000000"}, Kind{w.longNames, "long names", "File num~00.text"}}) {
         const fs::path& dir = k.dir;
         const char* what = k.what;
         ls(dir), quilloxListing(w, dir); // warm

@@ -1,8 +1,10 @@
 #pragma once
 // Drives, directories and file search, over the DOS of the current DosScope. Failures give
 // neutral results (empty text, 0, -1, false); nothing is shown.
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qx {
 
@@ -31,6 +33,10 @@ std::string FINDDATE();                   // MM-DD-YY
 std::string FINDTIME();                   // HH:MM:SS
 int FINDATTR();
 int FILECOUNT(std::string_view mask, int attribute = 0);
+// The names FINDFIRST and FINDNEXT would give, in their order, found without the details of
+// each entry (its size, date and time) where the attribute's filter needs none; nothing when
+// the search fails.
+std::optional<std::vector<std::string>> FINDNAMES(std::string_view mask, int attribute = 0);
 bool ISFILE(std::string_view name);
 int FILESIZE(std::string_view name);
 std::string PROGRAM();

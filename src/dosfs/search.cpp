@@ -136,6 +136,29 @@ int FILECOUNT(std::string_view mask, int attribute) {
     return error == kNoMoreFiles ? count : -1;
 }
 
+std::optional<std::vector<std::string>> FINDNAMES(std::string_view mask, int attribute) {
+    Dos* d = currentDos();
+    if (!d) return std::nullopt;
+    std::vector<std::string> out;
+    // The plain search, or one that asks for read-only files, filters on the read-only bit:
+    // each entry is looked at.
+    if (attribute == 0 || (attribute != kPlainOrReadOnly && (attribute & 0x01) != 0)) {
+        const std::uint32_t record = dosfs::scratchRecord(*d);
+        TransferArea area(*d, record);
+        Machine& m = d->machine();
+        std::uint16_t error = d->findFirst(mask, dosAttribute(attribute));
+        for (; error == 0; error = d->findNext())
+            if (accepted(m.rb(record + kAttribute), attribute)) out.push_back(nameIn(m, record));
+        if (error != kNoMoreFiles) return std::nullopt;
+        return out;
+    }
+    const std::uint16_t error = d->findNames(mask, dosAttribute(attribute), [&](std::string_view name, std::uint8_t a) {
+        if (accepted(a, attribute)) out.emplace_back(name);
+    });
+    if (error != 0 && error != kNoMoreFiles) return std::nullopt;
+    return out;
+}
+
 bool ISFILE(std::string_view name) {
     Dos* d = currentDos();
     if (!d) return false;

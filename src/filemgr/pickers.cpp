@@ -1,6 +1,9 @@
 #include "filemgr/pickers.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "console/console.h"
@@ -53,11 +56,50 @@ std::uint64_t fullSize(const std::string& path) {
 }
 
 // The pick list under a title of the count and a word; the title in force comes back after.
-int pick(int& top, int& left, int& bottom, int& right, const std::vector<std::string>& rows, const char* word,
+int pick(int& top, int& left, int& bottom, int& right, const PickRows& rows, const char* word,
          std::optional<int> colour) {
-    const TitleKept title{std::to_string(rows.size()) + word};
+    const TitleKept title{std::to_string(rows.count()) + word};
     return MAXCHOICE(top, left, bottom, right, rows, colour);
 }
+
+// The file list's rows, each made when the list first shows it: the name as the search gave
+// it, then the file's size, date, time and kind from a search for that name alone, so that a
+// directory of many files is listed without a look at each. The rows made are kept a while.
+class FileRows final : public PickRows {
+public:
+    FileRows(std::vector<std::string> names, std::string part, int attribute)
+        : names_(std::move(names)), part_(std::move(part)), attribute_(attribute) {}
+    int count() const override { return static_cast<int>(names_.size()); }
+    std::string_view row(int index) const override {
+        if (index < 0 || index >= count()) return {};
+        if (const auto it = made_.find(index); it != made_.end()) return it->second;
+        if (made_.size() >= kKept) made_.clear();
+        return made_[index] = make(names_[static_cast<std::size_t>(index)]);
+    }
+    // Only the kind of file (Archive or ReadOnly) can change a row's length: every row is made.
+    int longest() const override {
+        int longest = 0;
+        for (int i = 0; i < count(); ++i) longest = std::max(longest, static_cast<int>(make(names_[static_cast<std::size_t>(i)]).size()));
+        return longest;
+    }
+    std::string_view start(int index) const override {
+        return index >= 0 && index < count() ? std::string_view(names_[static_cast<std::size_t>(index)]) : std::string_view();
+    }
+    const std::string& name(int index) const { return names_[static_cast<std::size_t>(index)]; }
+
+private:
+    static constexpr std::size_t kKept = 512;
+    std::string make(const std::string& name) const {
+        // A file gone since the list was made keeps its name and nothing more.
+        if (FINDFIRST(part_ + name, attribute_) != name) return padded(name, 13);
+        const char* kind = (FINDATTR() & kReadOnlyAttribute) != 0 ? " ReadOnly" : " Archive";
+        return padded(name, 13) + fileSizeText(fullSize(part_ + name)) + " " + FINDDATE() + " " + FINDTIME() + kind;
+    }
+    std::vector<std::string> names_;
+    std::string part_;
+    int attribute_;
+    mutable std::unordered_map<int, std::string> made_;
+};
 
 } // namespace
 
@@ -82,7 +124,7 @@ std::string MAXPOPDIR(int& top, int& left, int& bottom, int& right, std::optiona
     }
     const std::vector<std::string> rows =
         searchRows(mask, kDirectoryAttribute, count, [](const std::string& name) { return padded(name, 14) + FINDDATE(); });
-    const int chosen = pick(top, left, bottom, right, rows, " Entries", std::nullopt);
+    const int chosen = pick(top, left, bottom, right, TextRows(rows), " Entries", std::nullopt);
     if (prefix.empty() || prefix.back() != '\\') prefix += '\\';
     if (chosen < 1) return "";
     const std::string& row = rows[static_cast<std::size_t>(chosen - 1)];
@@ -93,21 +135,18 @@ std::string MAXPOPFILE(int& top, int& left, int& bottom, int& right, std::option
                        std::optional<int> colour, int attribute) {
     std::string m = ALLTRIM(mask.value_or(""));
     if (m.empty()) m = "*.*";
-    const int count = FILECOUNT(m, attribute);
-    if (count < 1) {
+    std::optional<std::vector<std::string>> names = FINDNAMES(m, attribute);
+    if (!names || names->empty()) {
         M_DATA(kResult, kResultNoMatch);
         return "";
     }
     std::string part;
     if (const auto slash = m.rfind('\\'); slash != std::string::npos) part = m.substr(0, slash + 1);
     else if (const auto colon = m.find(':'); colon != std::string::npos) part = m.substr(0, colon + 1);
-    const std::vector<std::string> rows = searchRows(m, attribute, count, [&part](const std::string& name) {
-        const char* kind = (FINDATTR() & kReadOnlyAttribute) != 0 ? " ReadOnly" : " Archive";
-        return padded(name, 13) + fileSizeText(fullSize(part + name)) + " " + FINDDATE() + " " + FINDTIME() + kind;
-    });
+    const FileRows rows(std::move(*names), part, attribute);
     const int chosen = pick(top, left, bottom, right, rows, " Files", colour);
     if (chosen < 1) return "";
-    return part + ALLTRIM(rows[static_cast<std::size_t>(chosen - 1)].substr(0, 13));
+    return part + rows.name(chosen - 1);
 }
 
 } // namespace qx

@@ -19,7 +19,7 @@ std::string_view TextRows::row(int index) const {
 int TextRows::longest() const { return AMAXSTRLEN(rows_); }
 
 int firstRowWith(char c, const PickRows& rows, int start) {
-    return ATEST(c, static_cast<std::size_t>(rows.count()), [&rows](std::size_t i) { return rows.row(static_cast<int>(i)); },
+    return ATEST(c, static_cast<std::size_t>(rows.count()), [&rows](std::size_t i) { return rows.start(static_cast<int>(i)); },
                  start);
 }
 

@@ -18,6 +18,8 @@ public:
     virtual std::string_view row(int index) const = 0;
     // The length of the longest row; by default every row is measured.
     virtual int longest() const;
+    // The beginning of a row, as far as the search by first letter looks; by default the row.
+    virtual std::string_view start(int index) const { return row(index); }
 };
 
 // Rows kept as texts.

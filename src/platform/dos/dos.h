@@ -110,6 +110,10 @@ public:
     FarPtr dta() const { return dta_; }     // 2Fh
     std::uint16_t findFirst(std::string_view mask, std::uint16_t attributes); // 4Eh
     std::uint16_t findNext();                                                 // 4Fh
+    // The names of the entries find first and next would deliver, in their order, with their
+    // attribute bits but the read-only one, taken without looking at each entry.
+    std::uint16_t findNames(std::string_view mask, std::uint16_t attributes,
+                            const std::function<void(std::string_view name, std::uint8_t attribute)>& each);
 
     // ---- files
     DosResult open(std::string_view path, std::uint8_t mode);            // 3Dh

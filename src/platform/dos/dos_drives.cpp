@@ -1,6 +1,8 @@
 // Drive, directory, search, time and memory services.
 #include <algorithm>
 
+#include <cstring>
+
 #include "platform/dos/dos.h"
 #include "platform/dos/dos_names.h"
 #include "platform/dos/name_cache.h"
@@ -112,6 +114,11 @@ std::uint16_t Dos::findFirst(std::string_view mask, std::uint16_t attributes) {
 }
 
 std::uint16_t Dos::findNext() { return searches_->findNext(dta_.linear()); }
+
+std::uint16_t Dos::findNames(std::string_view mask, std::uint16_t attributes,
+                            const std::function<void(std::string_view name, std::uint8_t attribute)>& each) {
+    return searches_->names(mask, attributes, each);
+}
 
 Dos::TimeOfDay Dos::timeOfDay() const {
     const auto t = host::civil(m_.clock().now());

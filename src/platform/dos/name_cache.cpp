@@ -7,6 +7,7 @@
 #include "platform/dos/dos_names.h"
 #include "platform/user_text.h"
 #include "platform/dos/name_probe.h"
+#include "platform/host/free_memory.h"
 
 namespace qx::dos {
 
@@ -18,6 +19,8 @@ using host::fs::FileType;
 // the same timestamp tick; unless the directory was watched while it was read, such a reading
 // is trusted only until the next use.
 constexpr std::int64_t kRacyNs = 1'000'000'000;
+// A directory with this many entries or more is large: what its reading used goes back.
+constexpr std::size_t kLargeDirectory = 10'000;
 
 char lowerChar(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -168,6 +171,7 @@ std::shared_ptr<const DirListing> NameCache::reread(const std::string& hostDir, 
         if (contents->asked[i]) {
             known[i] = keepable(dir, out->entries[i].type, info[i]) ? Known::Kept : Known::ForNow;
         } else if (carried[i] != DirListing::npos) {
+            if (info.empty()) info.resize(n);
             info[i] = std::move(ownInfo(dir)[carried[i]]);
             known[i] = Known::Kept;
         }
@@ -179,6 +183,9 @@ std::shared_ptr<const DirListing> NameCache::reread(const std::string& hostDir, 
     dir.known = std::move(known);
     dir.current = true;
     dir.readFresh = true;
+    // What the reading of a large directory took on the way (its blocks, the naming's tables)
+    // goes back to the system.
+    if (n >= kLargeDirectory) host::giveBackFreeMemory();
     return dir.listing;
 }
 
@@ -234,6 +241,8 @@ NameCache::InfoLook NameCache::info(const DirListing& listing, const std::vector
 
 NameCache::InfoTable& NameCache::ownInfo(Dir& dir) {
     if (dir.info.use_count() > 1) dir.info = std::make_shared<InfoTable>(*dir.info);
+    // A directory read for its names alone has its table made when info is first taken.
+    if (dir.listing && dir.info->size() < dir.listing->entries.size()) dir.info->resize(dir.listing->entries.size());
     return *dir.info;
 }
 

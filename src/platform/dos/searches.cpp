@@ -182,45 +182,97 @@ Searches::FoundList Searches::collect(const std::shared_ptr<const DirListing>& s
     return found;
 }
 
-std::uint16_t Searches::findFirst(std::uint32_t dta, std::string_view mask, std::uint16_t attributes) {
-    int drive = 0;
+std::uint16_t Searches::place(std::string_view mask, Place& p) {
     std::vector<std::string> parts;
-    if (const auto e = paths_.parse(mask, drive, parts)) return e == doserr::kInvalidDrive ? doserr::kPathNotFound : e;
+    if (const auto e = paths_.parse(mask, p.drive, parts)) return e == doserr::kInvalidDrive ? doserr::kPathNotFound : e;
     if (parts.empty()) return doserr::kNoMoreFiles; // a directory without a name to look for
-    const std::string pattern = upper(parts.back());
+    p.pattern = upper(parts.back());
     parts.pop_back();
-    std::string hostDir, parentDir;
-    if (const auto e = paths_.directory(drive, parts, hostDir, nullptr)) return e;
-    if (!parts.empty()) {
+    if (const auto e = paths_.directory(p.drive, parts, p.hostDir, nullptr)) return e;
+    p.subdirectory = !parts.empty();
+    if (p.subdirectory) {
         const std::vector<std::string> up(parts.begin(), parts.end() - 1);
-        paths_.directory(drive, up, parentDir, nullptr);
+        paths_.directory(p.drive, up, p.parentDir, nullptr);
     }
+    return 0;
+}
+
+std::optional<Searches::Search> Searches::search(const Place& p, std::uint16_t attributes) {
     Search s;
-    s.serial = ++serial_;
-    s.drive = drive;
+    s.drive = p.drive;
     s.attributes = static_cast<std::uint8_t>(attributes);
     // A name without wildcards is looked up alone, as a path is, without reading the whole
     // directory: a command processor in a large directory is found at once.
-    if (const auto exact = pattern.front() == '.' ? std::nullopt : exactFcb(pattern)) {
+    if (const auto exact = p.pattern.front() == '.' ? std::nullopt : exactFcb(p.pattern)) {
         s.pattern = *exact;
-        s.found = collectOne(hostDir, *exact, pattern, attributes);
-        if (!s.found) return doserr::kPathNotFound;
-    } else {
-        NameCache::Wanted wanted;
-        wanted.pattern = toFcb(pattern);
-        wanted.hidden = (attributes & kHidden) != 0;
-        wanted.directories = (attributes & kDirectory) != 0;
-        wanted.system = (attributes & kSystem) != 0;
-        const auto listing = names_.listing(hostDir, nullptr, &wanted);
-        if (!listing) return doserr::kPathNotFound;
-        s.pattern = wanted.pattern;
-        if (!parts.empty()) s.dots = collectDots(hostDir, parentDir, s.pattern, attributes);
-        s.found = collect(listing, s.pattern, attributes);
+        s.found = collectOne(p.hostDir, *exact, p.pattern, attributes);
+        if (!s.found) return std::nullopt;
+        return s;
     }
+    NameCache::Wanted wanted;
+    wanted.pattern = toFcb(p.pattern);
+    wanted.hidden = (attributes & kHidden) != 0;
+    wanted.directories = (attributes & kDirectory) != 0;
+    wanted.system = (attributes & kSystem) != 0;
+    const auto listing = names_.listing(p.hostDir, nullptr, &wanted);
+    if (!listing) return std::nullopt;
+    s.pattern = wanted.pattern;
+    if (p.subdirectory) s.dots = collectDots(p.hostDir, p.parentDir, s.pattern, attributes);
+    s.found = collect(listing, s.pattern, attributes);
+    return s;
+}
 
+std::uint16_t Searches::names(std::string_view mask, std::uint16_t attributes, const Listed& each) {
+    Place p;
+    if (const auto e = place(mask, p)) return e;
+    bool any = false;
+    const auto listed = [&](const RecordName& name, std::uint8_t attribute) {
+        each(std::string_view(name.data(), ::strnlen(name.data(), name.size())), static_cast<std::uint8_t>(attribute & ~kReadOnly));
+        any = true;
+    };
+    const FcbName pattern = toFcb(p.pattern);
+    const bool everyName = std::all_of(pattern.begin(), pattern.end(), [](char c) { return c == '?'; });
+    if (!everyName || (attributes & 0xFF) == kVolume) {
+        // A narrower search is taken as the search itself gives it.
+        const auto s = search(p, attributes);
+        if (!s) return doserr::kPathNotFound;
+        for (const auto* part : {&s->dots, s->found.get()})
+            for (const Found& f : *part) listed(f.name, f.attribute);
+        return any ? 0 : doserr::kNoMoreFiles;
+    }
+    const auto listing = names_.listing(p.hostDir);
+    if (!listing) return doserr::kPathNotFound;
+    if (p.subdirectory)
+        for (const Found& f : collectDots(p.hostDir, p.parentDir, pattern, attributes)) listed(f.name, f.attribute);
+    for (const std::uint32_t i : listing->nameOrder()) {
+        const auto& e = listing->entries[i];
+        std::uint8_t a = e.name.front() == '.' ? kHidden : 0;
+        switch (e.type) {
+        case host::fs::FileType::Regular: a |= kArchive; break;
+        case host::fs::FileType::Directory: a |= kDirectory; break;
+        case host::fs::FileType::Other: a |= kSystem; break;
+        case host::fs::FileType::Unknown: {
+            // A symbolic link: what it leads to decides, as for the search.
+            const auto info = host::fs::stat(host::fs::join(p.hostDir, std::string(e.name)));
+            if (!info) continue;
+            a = attributesOf(e.name, *info);
+            break;
+        }
+        }
+        if (delivered(a, attributes)) listed(recordName(listing->fcbNames[i]), a);
+    }
+    return any ? 0 : doserr::kNoMoreFiles;
+}
+
+std::uint16_t Searches::findFirst(std::uint32_t dta, std::string_view mask, std::uint16_t attributes) {
+    Place p;
+    if (const auto e = place(mask, p)) return e;
+    auto s = search(p, attributes);
+    if (!s) return doserr::kPathNotFound;
+    s->serial = ++serial_;
     order_.remove(dta);
     order_.push_back(dta);
-    Search& stored = searches_[dta] = std::move(s);
+    Search& stored = searches_[dta] = std::move(*s);
     while (searches_.size() > kMostSearches) {
         searches_.erase(order_.front());
         order_.pop_front();

@@ -5,6 +5,7 @@
 // their DOS names, "." and ".." first, as in a directory DOS has just written.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <memory>
 #include <optional>
@@ -40,6 +41,13 @@ public:
     std::uint16_t findFirst(std::uint32_t dta, std::string_view mask, std::uint16_t attributes);
     std::uint16_t findNext(std::uint32_t dta);
 
+    // The entries a search with this mask and attribute delivers, in the same order, told by
+    // their names and what the directory itself records: their attribute bits but the
+    // read-only one, which is never looked at. No entry is stat-ed but those the directory
+    // cannot tell the type of (symbolic links). A DOS error code, 0 on success.
+    using Listed = std::function<void(std::string_view name, std::uint8_t attribute)>;
+    std::uint16_t names(std::string_view mask, std::uint16_t attributes, const Listed& each);
+
 private:
     using RecordName = std::array<char, 13>; // as the record holds it: NUL-padded
     struct Found {
@@ -72,6 +80,17 @@ private:
         std::uint64_t generation = 0;
         FoundList found;
     };
+    // Where a mask's search looks: the host directory (and its parent), the pattern and the
+    // DOS path parts of the directory. A DOS error code, 0 on success.
+    struct Place {
+        int drive = 0;
+        std::string pattern, hostDir, parentDir;
+        bool subdirectory = false;
+    };
+    std::uint16_t place(std::string_view mask, Place& p);
+    // The search of a place: its entries, those of a directory read for them; nothing when
+    // the directory cannot be read.
+    std::optional<Search> search(const Place& p, std::uint16_t attributes);
     std::vector<Found> collectDots(const std::string& hostDir, const std::string& parentDir, const FcbName& pattern,
                                    std::uint16_t attributes);
     FoundList collect(const std::shared_ptr<const DirListing>& listing, const FcbName& pattern, std::uint16_t attributes);

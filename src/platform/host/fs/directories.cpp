@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -84,7 +85,8 @@ std::optional<DirContents> readDirectory(const std::string& path, const OnEntry&
         // The stat calls read the names where they were read; the entries take their own copy.
         out.entries = DirEntries(std::move(read));
         if (afterRead && reader.error() == 0) afterRead(out.entries.all());
-        out.info.resize(out.entries.size());
+        // No info taken, no table of it: a large directory read for its names alone.
+        if (std::find(out.asked.begin(), out.asked.end(), true) != out.asked.end()) out.info.resize(out.entries.size());
         pool.finish(out.info);
     }
     if (reader.error() != 0) {

@@ -73,7 +73,8 @@ private:
 // with the types the directory records, and the info of the entries the reader asked for.
 struct DirContents {
     DirEntries entries;
-    std::vector<std::optional<FileInfo>> info; // parallel to entries: empty where not asked or gone
+    // Parallel to entries: empty where not asked or gone; no table at all when none was asked.
+    std::vector<std::optional<FileInfo>> info;
     std::vector<bool> asked;                   // parallel to entries
 };
 // Called on the caller's thread for each entry in turn (index, name, type) while the reading
