@@ -1,6 +1,6 @@
 # Shared by ./run and ./test: the Debian packages the build and the tests need, installed when
 # they are missing; the number of jobs; a quiet build.
-qx_packages="build-essential cmake libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev tmux screen python3 dialog python3-dbf pgdbf"
+qx_packages="build-essential cmake libncurses-dev libgtest-dev libgmock-dev libbenchmark-dev tmux screen python3 dialog python3-dbf pgdbf groff-base man-db"
 # The fuzz targets: clang and its libFuzzer runtime.
 qx_fuzz_packages="clang libclang-rt-dev"
 
@@ -22,8 +22,11 @@ qx_install() {
     exit 1
   fi
 }
+# The Debian package made and checked under CI: dpkg-shlibdeps, lintian, and file for CPack.
+qx_package_packages="dpkg-dev lintian file"
 qx_setup() { qx_install $qx_packages; }
 qx_setup_fuzz() { qx_install $qx_fuzz_packages; }
+qx_setup_package() { qx_install $qx_package_packages; }
 
 # The jobs a build and a test run use at once: QUILLOX_JOBS, else one per core.
 qx_jobs() {
