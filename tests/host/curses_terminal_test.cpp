@@ -466,7 +466,8 @@ TEST(CursesTerminal, MouseReportsWithDrags) {
     } cases[] = {
         // SGR reports (1006, which ncurses turns on itself for xterm)
         {"xterm-256color", "\x1b[<0;5;3M", "\x1b[<32;6;3M", "\x1b[<0;6;3m", "\x1b[<35;7;4M"},
-        // X10 reports (tmux-256color): button + 32, column + 33, row + 33
+        // X10 reports (a terminal that ignored the request for SGR ones under tmux-256color):
+        // button + 32, column + 33, row + 33
         {"tmux-256color", "\x1b[M %#", "\x1b[M@&#", "\x1b[M#&#", "\x1b[MC'$"},
     };
     for (const auto& c : cases) {
@@ -475,6 +476,8 @@ TEST(CursesTerminal, MouseReportsWithDrags) {
         EXPECT_TRUE(t.hasMouse()) << c.term;
         const std::string init = pty.take();
         EXPECT_TRUE(contains(init, "\x1b[?1002h")) << c.term; // drags are reported
+        // SGR reports asked for: X10 reports clip every column past 222
+        EXPECT_TRUE(contains(init, "\x1b[?1006h") || contains(init, "\x1b[?1006;1000h")) << c.term;
         EXPECT_FALSE(contains(init, "\x1b[?1003h")) << c.term;
         EXPECT_EQ(keysOf(typeAndRead(t, pty, c.press)), "[mouse 2,4 1]") << c.term;
         EXPECT_EQ(keysOf(typeAndRead(t, pty, c.drag)), "[mouse 2,5 1]") << c.term;
@@ -572,6 +575,7 @@ TEST(CursesTerminal, SuspendHandsTheTerminalOverAndResumeTakesItBack) {
     out = pty.take();
     EXPECT_TRUE(contains(out, "\x1b[?1049h"));
     EXPECT_TRUE(contains(out, "\x1b[?1002h"));
+    EXPECT_TRUE(contains(out, "\x1b[?1h\x1b=")) << "the keypad in its application mode again";
     EXPECT_NE(textOf(out).find(U"Q"), std::u32string::npos); // the picture comes back
     ::tcgetattr(pty.slave(), &mode);
     EXPECT_FALSE(mode.c_lflag & ICANON);

@@ -176,10 +176,12 @@ std::string CursesTerminal::mouseOnBytes() const {
     return std::string(kMouseDragOn) + (motion_ ? kMouseMotionOn : "");
 }
 
-// Mouse reporting itself, in the form the terminal type names (SGR reports where it does).
+// Mouse reporting itself, in the form the terminal type names; else xterm's, with SGR reports
+// asked for too: the older form cannot tell columns past 222 apart, which a window with a
+// centred screen reaches, and a terminal that does not know SGR reports ignores the request.
 std::string CursesTerminal::mouseModeBytes(bool on) const {
     const std::string xm = capWith("XM", on ? 1 : 0);
-    return xm.empty() ? std::string(on ? "\x1b[?1000h" : "\x1b[?1000l") : xm;
+    return xm.empty() ? std::string(on ? "\x1b[?1000h\x1b[?1006h" : "\x1b[?1006l\x1b[?1000l") : xm;
 }
 
 // What undoes everything this backend changed on the terminal, for the signal handlers.
