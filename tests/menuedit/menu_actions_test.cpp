@@ -6,10 +6,6 @@
 namespace qx::testing {
 namespace {
 
-void chooseAdd(ShellRig& r) { r.term.key("Ctrl-End").key("Up").key("Up").key("Enter"); }
-void chooseDelete(ShellRig& r) { r.term.key("Ctrl-End").key("Up").key("Enter"); }
-void chooseModify(ShellRig& r) { r.term.key("Ctrl-End").key("Enter"); }
-
 TEST(MenuActions, RefusalsChangeNothing) {
     // "  Hot Functions  " sorts before "  Utilities  " and after "  Editor  ".
     const std::initializer_list<std::string> twoEntries{"#1]Editor]edit]", "Utilities]@2]", "#2]Backup]backup]"};

@@ -50,6 +50,11 @@ struct MenuEditRig : ShellRig {
     }
 };
 
+// The editor's lists end with Add, Delete and Modify: Ctrl-End reaches the last.
+inline void chooseAdd(ShellRig& r) { r.term.key("Ctrl-End").key("Up").key("Up").key("Enter"); }
+inline void chooseDelete(ShellRig& r) { r.term.key("Ctrl-End").key("Up").key("Enter"); }
+inline void chooseModify(ShellRig& r) { r.term.key("Ctrl-End").key("Enter"); }
+
 // The lines of a menu file as the tests write them, each ended by CR LF.
 inline std::string fileOf(std::initializer_list<std::string> lines) {
     std::string bytes;

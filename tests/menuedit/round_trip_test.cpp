@@ -7,10 +7,6 @@
 namespace qx::testing {
 namespace {
 
-// The editor's lists end with Add, Delete and Modify: Ctrl-End reaches the last.
-void chooseAdd(ShellRig& r) { r.term.key("Ctrl-End").key("Up").key("Up").key("Enter"); }
-void chooseDelete(ShellRig& r) { r.term.key("Ctrl-End").key("Up").key("Enter"); }
-void chooseModify(ShellRig& r) { r.term.key("Ctrl-End").key("Enter"); }
 void retype(ShellRig& r, const std::string& text) { r.term.key("Ctrl-Y").type(text).key("Enter"); }
 
 const std::initializer_list<std::string> kMenu{"#1]Editor]edit]", "Utilities]@2]", "#2]Backup]backup]",

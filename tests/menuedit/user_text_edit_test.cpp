@@ -5,10 +5,6 @@
 namespace qx::testing {
 namespace {
 
-void chooseAdd(ShellRig& r) { r.term.key("Ctrl-End").key("Up").key("Up").key("Enter"); }
-void chooseDelete(ShellRig& r) { r.term.key("Ctrl-End").key("Up").key("Enter"); }
-void chooseModify(ShellRig& r) { r.term.key("Ctrl-End").key("Enter"); }
-
 TEST(UserTextEdit, TheEditorsListsAndQuestionsShowUtf8NamesAsLetters) {
     MenuEditRig r;
     r.menu({"#1]Caf\xC3\xA9 cr\xC3\xA8me]@2]", "#2]\xC3\x89t\xC3\xA9]echo \xC3\xA9t\xC3\xA9]"});
