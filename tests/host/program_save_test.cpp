@@ -56,15 +56,16 @@ void fill(const TempTree& home, const std::string& menu) {
 
 Program::Options in(const TempTree& home) { return {"xterm-256color", 25, 80, {}, {}, false, home.root}; }
 
-// Renames the first entry in the menu editor and leaves it; true once the save has begun.
-bool renameAndLeave(Program& p) {
+// Renames the first entry in the menu editor and leaves it, from the main menu on show; true
+// once the save has begun.
+bool renameAndLeave(Program& p, const std::string& to = "Renamed") {
     const auto step = [&](const std::string& keys, const std::string& shown) {
         p.type(keys);
         return p.awaitText(shown, 10000);
     };
-    return p.awaitText("Area 100", 10000) && step("\x1b[21~", "Edit Menu Selections") &&
+    return step("\x1b[21~", "Edit Menu Selections") &&
            step("\x1b[B\x1b[B\r", "Menu Modification Process") && step("\x1b[1;5F\r", "Select Menu Text to Change") &&
-           step("\r", "Enter Menu Text:") && step(std::string("\x19") + "Renamed\r", "Renamed") &&
+           step("\r", "Enter Menu Text:") && step("\x19" + to + "\r", to) &&
            (std::this_thread::sleep_for(std::chrono::milliseconds(100)), step("\x1b", "Return to Quillox?")) &&
            (p.type("\r"), true);
 }
@@ -79,6 +80,7 @@ TEST(ProgramSave, KilledAtAnyMomentOfTheSaveTheMenuFileIsTheOldMenuOrTheNewOneWh
         fill(home, old);
         Program p(in(home));
         const ino_t before = inodeOf(home.path("Quillox.dat"));
+        ASSERT_TRUE(p.awaitText("Area 100", 10000));
         ASSERT_TRUE(renameAndLeave(p)) << p.output().substr(p.output().size() - 2000);
         const auto start = std::chrono::steady_clock::now();
         while (inodeOf(home.path("Quillox.dat")) == before &&
@@ -98,6 +100,7 @@ TEST(ProgramSave, KilledAtAnyMomentOfTheSaveTheMenuFileIsTheOldMenuOrTheNewOneWh
         fill(home, old);
         {
             Program p(in(home));
+            ASSERT_TRUE(p.awaitText("Area 100", 10000));
             ASSERT_TRUE(renameAndLeave(p));
             std::this_thread::sleep_for(std::chrono::milliseconds(at));
             ASSERT_EQ(::kill(p.menu(), SIGKILL), 0);
@@ -119,6 +122,24 @@ TEST(ProgramSave, KilledAtAnyMomentOfTheSaveTheMenuFileIsTheOldMenuOrTheNewOneWh
     }
     EXPECT_GT(wasOld, 0) << "no kill came before the new menu took the name";
     EXPECT_GT(wasNew, 0) << "no kill came after";
+}
+
+TEST(ProgramSave, OfTwoCopiesOnOneHomeTheSecondToSaveKeepsItsMenuBesideTheFirstOnes) {
+    TempTree home;
+    const std::string menu = "#1]Area 100]one]\r\nArea 200]two]\r\n";
+    home.write("Quillox.dat", menu);
+    home.write("Quillox.prm", kParams);
+    Program first(in(home)), second(in(home));
+    // Both read the menu before either saves.
+    ASSERT_TRUE(first.awaitText("Area 100", 10000));
+    ASSERT_TRUE(second.awaitText("Area 100", 10000));
+    ASSERT_TRUE(renameAndLeave(first, "First"));
+    for (int i = 0; i < 1000 && read(home.path("Quillox.dat")) == menu; ++i) first.readSome(10);
+    ASSERT_TRUE(renameAndLeave(second, "Second"));
+    EXPECT_TRUE(second.awaitText("was changed since Quillox read it", 10000)) << second.output();
+    EXPECT_EQ(read(home.path("Quillox.dat")), "#1]First]one]\r\nArea 200]two]\r\n");
+    EXPECT_EQ(read(home.path("quillox.new")), "#1]Second]one]\r\nArea 200]two]\r\n");
+    EXPECT_EQ(read(home.path("quillox.bak")), menu);
 }
 
 #endif
