@@ -37,6 +37,9 @@ int FILECOUNT(std::string_view mask, int attribute = 0);
 // each entry (its size, date and time) where the attribute's filter needs none; nothing when
 // the search fails.
 std::optional<std::vector<std::string>> FINDNAMES(std::string_view mask, int attribute = 0);
+// Lets go of what was read of large directories, keeping the names given to their entries:
+// for a list of many files that has been left.
+void RELEASEDIRS();
 bool ISFILE(std::string_view name);
 int FILESIZE(std::string_view name);
 std::string PROGRAM();

@@ -159,6 +159,10 @@ std::optional<std::vector<std::string>> FINDNAMES(std::string_view mask, int att
     return out;
 }
 
+void RELEASEDIRS() {
+    if (Dos* d = currentDos()) d->letGoOfLargeDirectories();
+}
+
 bool ISFILE(std::string_view name) {
     Dos* d = currentDos();
     if (!d) return false;

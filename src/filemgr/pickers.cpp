@@ -143,10 +143,15 @@ std::string MAXPOPFILE(int& top, int& left, int& bottom, int& right, std::option
     std::string part;
     if (const auto slash = m.rfind('\\'); slash != std::string::npos) part = m.substr(0, slash + 1);
     else if (const auto colon = m.find(':'); colon != std::string::npos) part = m.substr(0, colon + 1);
-    const FileRows rows(std::move(*names), part, attribute);
-    const int chosen = pick(top, left, bottom, right, rows, " Files", colour);
-    if (chosen < 1) return "";
-    return part + rows.name(chosen - 1);
+    std::string chosenName;
+    {
+        const FileRows rows(std::move(*names), part, attribute);
+        const int chosen = pick(top, left, bottom, right, rows, " Files", colour);
+        if (chosen >= 1) chosenName = part + rows.name(chosen - 1);
+    }
+    // The list is left: what was read for it goes, the names given stay.
+    RELEASEDIRS();
+    return chosenName;
 }
 
 } // namespace qx

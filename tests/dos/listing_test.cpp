@@ -236,6 +236,40 @@ TEST(DosListing, ASearchForOneNameFindsItWithoutReadingTheDirectory) {
     }
 }
 
+// A large directory's reading let go keeps every DOS name given: a later reading gives the old
+// entries the names they had, even where names that came meanwhile would take them first.
+TEST(DosListing, ALargeListingLetGoKeepsTheNamesGiven) {
+    DosRig r;
+    r.tree.mkdir("c/BIG");
+    char name[64];
+    for (int i = 0; i < 10'000; ++i) {
+        std::snprintf(name, sizeof name, i % 2 ? "c/BIG/f%05d.txt" : "c/BIG/a long name %05d.text", i);
+        r.tree.write(name, "");
+    }
+    const auto before = listed(r.dos(), "C:\\BIG\\*.*");
+    ASSERT_EQ(before.size(), 10'002u);
+    ASSERT_EQ(before.count("F00001.TXT"), 1u);
+    ASSERT_EQ(before.count("ALONGN~1.TEX") + before.count("ALONGN~2.TEX"), 2u);
+    r.dos().letGoOfLargeDirectories();
+    // Newcomers that sort first: a capital spelling of a plain name, and long names.
+    r.tree.write("c/BIG/F00001.TXT", "");
+    r.tree.write("c/BIG/a long name.text", "");
+    r.tree.write("c/BIG/a long name 0.text", "");
+    const std::size_t readings = r.dos().directoryReadings();
+    std::map<std::string, std::string> hostOf; // DOS name -> host name, before and after
+    for (const auto& [dos, seen] : before) {
+        if (dos == "." || dos == "..") continue;
+        const auto host = r.dos().hostPathOf("C:\\BIG\\" + dos);
+        ASSERT_TRUE(host) << dos;
+        hostOf[dos] = *host;
+    }
+    const auto after = listed(r.dos(), "C:\\BIG\\*.*");
+    EXPECT_EQ(r.dos().directoryReadings(), readings + 1) << "read again once";
+    EXPECT_EQ(after.size(), before.size() + 3);
+    for (const auto& [dos, host] : hostOf) EXPECT_EQ(r.dos().hostPathOf("C:\\BIG\\" + dos), host) << dos;
+    EXPECT_EQ(hostOf["F00001.TXT"], r.tree.path("c/BIG/f00001.txt"));
+}
+
 TEST(DosListing, HashedAliasesOfACrowdedDirectoryReachTheirFiles) {
     DosRig r;
     r.tree.mkdir("c/BIG");

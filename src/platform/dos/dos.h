@@ -114,6 +114,9 @@ public:
     // attribute bits but the read-only one, taken without looking at each entry.
     std::uint16_t findNames(std::string_view mask, std::uint16_t attributes,
                             const std::function<void(std::string_view name, std::uint8_t attribute)>& each);
+    // Lets go of what was read of large directories and of the searches through them, keeping
+    // the DOS names given: a list of many files that was left gives its memory back.
+    void letGoOfLargeDirectories();
 
     // ---- files
     DosResult open(std::string_view path, std::uint8_t mode);            // 3Dh

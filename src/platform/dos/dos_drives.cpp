@@ -115,6 +115,11 @@ std::uint16_t Dos::findFirst(std::string_view mask, std::uint16_t attributes) {
 
 std::uint16_t Dos::findNext() { return searches_->findNext(dta_.linear()); }
 
+void Dos::letGoOfLargeDirectories() {
+    searches_->letGoOfLarge();
+    names_->letGoOfLarge();
+}
+
 std::uint16_t Dos::findNames(std::string_view mask, std::uint16_t attributes,
                             const std::function<void(std::string_view name, std::uint8_t attribute)>& each) {
     return searches_->names(mask, attributes, each);

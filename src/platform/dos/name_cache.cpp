@@ -133,13 +133,14 @@ std::shared_ptr<const DirListing> NameCache::reread(const std::string& hostDir, 
     const DirListing* before = dir.listing.get();
     auto out = std::make_shared<DirListing>();
     out->hostDir = hostDir;
-    DirNaming naming(*out, before);
+    DirNaming naming(*out, before, dir.plainBefore.empty() ? nullptr : &dir.plainBefore);
     const bool allNames = wanted && matchesAll(wanted->pattern);
     // Where an entry's info was kept from the reading before (npos if not).
     std::vector<std::size_t> carried;
     const auto onEntry = [&](std::size_t, std::string_view name, FileType type) {
         const auto seen = naming.add(name);
-        const bool kept = seen.before != DirListing::npos && dir.known[seen.before] == Known::Kept;
+        const bool kept = seen.before != DirListing::npos && seen.before < dir.known.size() &&
+                          dir.known[seen.before] == Known::Kept;
         carried.push_back(kept ? seen.before : DirListing::npos);
         if (!wanted || kept || !wantedEntry(*wanted, name, type)) return false;
         // A name without its DOS name yet gets an alias, which may match any pattern.
@@ -178,6 +179,7 @@ std::shared_ptr<const DirListing> NameCache::reread(const std::string& hostDir, 
     }
     ++generation_;
     dir.listing = std::move(out);
+    dir.plainBefore.clear();
     dir.partial = false;
     dir.info = std::make_shared<InfoTable>(std::move(info));
     dir.known = std::move(known);
@@ -374,6 +376,38 @@ void NameCache::written(const std::string& hostPath) {
     if (slash == std::string::npos) return;
     const std::string dir = slash == 0 ? std::string("/") : hostPath.substr(0, slash);
     if (const auto it = dirs_.find(dir); it != dirs_.end()) forgetEntry(it->second, std::string_view(hostPath).substr(slash + 1));
+}
+
+void NameCache::letGoOfLarge() {
+    for (auto& [path, dir] : dirs_) {
+        if (!dir.listing || dir.partial || dir.listing->entries.size() < kLargeDirectory) continue;
+        const DirListing& whole = *dir.listing;
+        std::vector<host::fs::DirEntry> aliased;
+        auto kept = std::make_shared<DirListing>();
+        kept->hostDir = path;
+        for (std::size_t i = 0; i < whole.entries.size(); ++i) {
+            const std::string_view name = whole.entries[i].name;
+            const auto plain = plainName(name);
+            if (plain && toFcb(*plain) == whole.fcbNames[i]) {
+                dir.plainBefore.push_back(hostNameHash(name));
+                continue;
+            }
+            aliased.push_back({name, host::fs::FileType::Unknown});
+            kept->fcbNames.push_back(whole.fcbNames[i]);
+            kept->byDos.insert(whole.fcbNames[i], static_cast<std::uint32_t>(kept->fcbNames.size() - 1));
+        }
+        kept->entries = host::fs::DirEntries(std::move(aliased));
+        std::sort(dir.plainBefore.begin(), dir.plainBefore.end());
+        dir.plainBefore.shrink_to_fit();
+        // Names given stay; a lookup of a plain name or a search reads the directory again.
+        dir.listing = std::move(kept);
+        dir.partial = true;
+        dir.current = false;
+        dir.known.clear();
+        dir.info = std::make_shared<InfoTable>();
+        ++generation_;
+    }
+    host::giveBackFreeMemory();
 }
 
 void NameCache::noteChanges() {

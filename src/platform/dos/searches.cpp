@@ -16,6 +16,7 @@ namespace {
 constexpr std::uint8_t kReadOnly = 0x01, kHidden = 0x02, kSystem = 0x04, kVolume = 0x08, kDirectory = 0x10,
                        kArchive = 0x20;
 constexpr std::size_t kMostSearches = 16;
+constexpr std::size_t kLargeSearch = 10'000; // entries of a search that count as many
 constexpr std::uint32_t kLargest = 0x7FFFFFFF;
 
 // DOS delivers an entry when every one of its hidden, system and directory bits was asked for.
@@ -278,6 +279,18 @@ std::uint16_t Searches::findFirst(std::uint32_t dta, std::string_view mask, std:
         order_.pop_front();
     }
     return deliver(dta, stored);
+}
+
+void Searches::letGoOfLarge() {
+    collected_.reset();
+    for (auto it = searches_.begin(); it != searches_.end();) {
+        if (it->second.found && it->second.found->size() >= kLargeSearch) {
+            order_.remove(it->first);
+            it = searches_.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 std::uint16_t Searches::findNext(std::uint32_t dta) {

@@ -46,6 +46,8 @@ public:
     // read-only one, which is never looked at. No entry is stat-ed but those the directory
     // cannot tell the type of (symbolic links). A DOS error code, 0 on success.
     using Listed = std::function<void(std::string_view name, std::uint8_t attribute)>;
+    // Forgets the entries kept of large directories (see NameCache::letGoOfLarge).
+    void letGoOfLarge();
     std::uint16_t names(std::string_view mask, std::uint16_t attributes, const Listed& each);
 
 private:
