@@ -1,6 +1,7 @@
 // The password prompt of an entry whose command text holds a password part.
 #include "console/console.h"
 #include "dosfs/dosfs.h"
+#include "platform/user_text.h"
 #include "shell/main_loop.h"
 #include "shell/shell.h"
 #include "ui/dialogs.h"
@@ -21,7 +22,10 @@ bool CHECKPSWRD(std::string& command) {
     s.GETPSWRD = GETFIELD(mid, 44, kPasswordWidth, "", options);
     CSROFF();
     RESTSCREEN(mid - 1, 26, mid + 2, 55, under);
-    if (ALLTRIM(s.GETPSWRD) != s.PSWRD) return false;
+    // The keyboard gives the PC's characters; a password scrambled from a UTF-8 terminal
+    // (quillox --scramble) holds the same characters in UTF-8: either form matches.
+    const std::string typed = ALLTRIM(s.GETPSWRD);
+    if (typed != s.PSWRD && usertext::cp437ToUtf8(typed) != s.PSWRD) return false;
     command = command.substr(0, s.PAS2 - 1);
     return true;
 }

@@ -29,6 +29,10 @@ TEST(Password, TheTypedTextMustMatchExactlyApartFromBlanks) {
         {"empty password, Esc", "", "abc", true, true},
         {"empty password, typed", "", "x", false, false},
         {"longer than the field", "elevenchars", "elevenchars", false, false},
+        // The keyboard gives ü as the PC's 81h: a password scrambled in CP437 or in UTF-8.
+        {"accented, stored as the PC's", "\x81" "ber", "\x81" "ber", false, true},
+        {"accented, stored in UTF-8", "\xC3\xBC" "ber", "\x81" "ber", false, true},
+        {"accented, another letter", "\xC3\xBC" "ber", "\x82" "ber", false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
