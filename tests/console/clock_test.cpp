@@ -3,13 +3,13 @@
 #include <string>
 
 #include "console/clock_text.h"
-#include "interface_rig.h"
+#include "console_rig.h"
 #include "platform/bda.h"
 
 namespace qx {
 namespace {
 
-using test::Rig;
+using Rig = testing::ConsoleRig;
 
 constexpr std::uint32_t kHour = 65544, kMinute = 1092;
 
@@ -117,8 +117,9 @@ TEST(Clock, MovingKeepsOneHandlerAndStoppingPutsTheVectorBack) {
     EXPECT_EQ(r.m.vector(0x1C), original);
     // Stopped, the cells stay as they were.
     const std::string last = cells(r.m, 3, 10, 8);
-    r.term.waitTicks(40);
-    r.m.idle();
+    const std::uint32_t stopped = r.m.tickCount();
+    r.m.wakeAfterTicks(40);
+    while (r.m.tickCount() - stopped < 40) r.m.idle();
     EXPECT_EQ(cells(r.m, 3, 10, 8), last);
 }
 
@@ -139,16 +140,15 @@ TEST(Clock, UnhooksOnlyItselfFromTheTickChain) {
 }
 
 TEST(Clock, EndOfTheProgramTakesItOut) {
-    host::FakeClock clock;
-    host::HeadlessTerminal term(clock);
-    Machine m(term, clock);
+    testing::MachineRig r;
+    Machine& m = r.m;
     const FarPtr original = m.vector(0x1C);
     {
         ConsoleScope console(m);
         CLOCK12(1, 70, 0x1E);
     }
     EXPECT_EQ(m.vector(0x1C), original);
-    clock.advance(10'000'000);
+    r.clock.advance(10'000'000);
     m.tickCount(); // ticks run with nothing of the console left
 }
 

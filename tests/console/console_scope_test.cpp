@@ -8,7 +8,7 @@
 namespace qx {
 namespace {
 
-using test::ConsoleRig;
+using testing::ConsoleRig;
 
 HotKeyProc noOp() {
     return [](const std::string&, int, const std::string&) {};

@@ -2,14 +2,14 @@
 
 #include <vector>
 
-#include "interface_rig.h"
+#include "console_rig.h"
 #include "platform/bda.h"
 #include "platform/expr_calls.h"
 
 namespace qx {
 namespace {
 
-using test::Rig;
+using Rig = testing::ConsoleRig;
 
 // A procedure for the expression text that notes the tick count of every call.
 struct Proc {

@@ -3,12 +3,12 @@
 #include <string>
 
 #include "console/state_kept.h"
-#include "interface_rig.h"
+#include "console_rig.h"
 
 namespace qx {
 namespace {
 
-using test::Rig;
+using Rig = testing::ConsoleRig;
 
 int word(const std::string& b, int off) {
     return static_cast<std::int16_t>(static_cast<std::uint8_t>(b[off]) | (static_cast<std::uint8_t>(b[off + 1]) << 8));
@@ -113,7 +113,7 @@ namespace {
 
 // The scopes put back what they found, nested and when left by an exception.
 TEST(StateKept, NestedScopesPutBackInTurnAndOnUnwinding) {
-    test::Rig r;
+    testing::ConsoleRig r;
     M_DATA(kCloseOnOutsideClick, 1);
     M_TITLE("Below");
     STANDARD(0x17);

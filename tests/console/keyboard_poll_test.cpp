@@ -9,7 +9,7 @@
 namespace qx {
 namespace {
 
-using test::ConsoleRig;
+using testing::ConsoleRig;
 
 TEST(WaitKey, TimesOutAfterTheGivenTicksWithTheFakeClock) {
     ConsoleRig r;
@@ -36,10 +36,9 @@ TEST(WaitKey, OnePollWithoutArgumentAndWaitingWithZero) {
 }
 
 TEST(WaitKey, CountsTicksAcrossMidnight) {
-    host::FakeClock clock{2001, 3, 20, 23, 59, 59};
-    host::HeadlessTerminal term{clock};
-    Machine m{term, clock};
-    ConsoleScope console{m};
+    ConsoleRig r({}, true, 25, 80, host::FakeClock{2001, 3, 20, 23, 59, 59});
+    host::FakeClock& clock = r.clock;
+    Machine& m = r.m;
     const host::LocalMicros start = clock.now();
     EXPECT_EQ(WAITKEY(36), 0); // about two seconds, the count wrapping to 0 on the way
     EXPECT_GT(clock.now() - start, 1'900'000);
@@ -121,13 +120,11 @@ TEST(HotKeys, AProcedureMayRebindItsOwnKeyWhileItRuns) {
 }
 
 TEST(HotKeys, F1IsBoundToHelpWhenTheProgramHasOne) {
-    host::FakeClock clock;
-    host::HeadlessTerminal term{clock};
-    Machine m{term, clock};
+    testing::MachineRig r;
     int helps = 0;
-    m.expressions().define("help", [&] { return ++helps; });
-    ConsoleScope console{m};
-    term.key("F1").type("q");
+    r.m.expressions().define("help", [&] { return ++helps; });
+    ConsoleScope console{r.m};
+    r.term.key("F1").type("q");
     EXPECT_EQ(WAITKEY(0), 'q');
     EXPECT_EQ(helps, 1);
 }

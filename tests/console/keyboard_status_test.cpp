@@ -6,7 +6,7 @@
 namespace qx {
 namespace {
 
-using test::ConsoleRig;
+using testing::ConsoleRig;
 
 TEST(KbdStat, ShiftStateByteAndInsertModeInBit15) {
     ConsoleRig r;
@@ -114,9 +114,8 @@ TEST(KeyStat, LeavesTheClockInTheChainWhicheverWasHookedFirst) {
 }
 
 TEST(Vectors, KeyboardAndTickVectorsAreRecordedAndPutBack) {
-    host::FakeClock clock;
-    host::HeadlessTerminal term{clock};
-    Machine m{term, clock};
+    testing::MachineRig r;
+    Machine& m = r.m;
     const FarPtr tick = m.vector(0x1C), keyboard = m.vector(0x09);
     {
         ConsoleScope console{m};

@@ -5,7 +5,7 @@
 namespace qx {
 namespace {
 
-using test::ConsoleRig;
+using testing::ConsoleRig;
 
 // BIOS keystroke (scan code << 8 | character) to the key code the poll reports.
 TEST(KeyCodes, TranslationOfEveryKindOfKey) {

@@ -2,13 +2,13 @@
 
 #include <vector>
 
-#include "interface_rig.h"
+#include "console_rig.h"
 #include "platform/mouse_driver.h"
 
 namespace qx {
 namespace {
 
-using test::Rig;
+using Rig = testing::ConsoleRig;
 
 MachineSettings noMouseSetting() {
     MachineSettings s;
@@ -90,9 +90,8 @@ TEST(MousePresence, SwitchingOffTakesThePointerAndTrapsAway) {
 }
 
 TEST(MouseStartup, ResetsDriverAndEndsQuietAndHidden) {
-    host::FakeClock clock;
-    host::HeadlessTerminal term(clock);
-    Machine m(term, clock);
+    testing::MachineRig r;
+    Machine& m = r.m;
     m.mouse()->setTextPointer(0, 0xFFFF, 0x4400);
     {
         ConsoleScope console(m);
@@ -110,7 +109,7 @@ TEST(MouseStartup, ResetsDriverAndEndsQuietAndHidden) {
     }
     EXPECT_EQ(m.mouse()->pointerRow(), -1);
     // With no console left, a trap handler still in the driver would reach a dead queue.
-    term.click(1, 1);
+    r.term.click(1, 1);
     m.idle();
     m.idle();
 }
@@ -214,8 +213,8 @@ TEST(MouseButtons, InbuttonForgetsEarlierPressesAndReturnsZeroForAPress) {
     r.m.idle();
     r.term.type("z");
     EXPECT_EQ(M_INBUTTON(0), 'z');
-    r.term.waitTicks(3).click(4, 4, host::kRightButton).click(4, 4);
-    EXPECT_EQ(M_INBUTTON(0), 0); // the right click does not end a wait for the left one
+    r.term.waitTicks(3).click(4, 4, host::kRightButton).mouse(4, 4, host::kLeftButton);
+    EXPECT_EQ(M_INBUTTON(0), 0); // the right click does not end a wait for the left one's press
     EXPECT_EQ(M_ROW(), 4);
 }
 

@@ -9,7 +9,7 @@
 namespace qx {
 namespace {
 
-using test::ConsoleRig;
+using testing::ConsoleRig;
 
 // One character names a typed character; anything longer is a key name.
 void script(host::HeadlessTerminal& term, const std::vector<std::string>& keys) {

@@ -8,7 +8,7 @@
 namespace qx {
 namespace {
 
-using test::ConsoleRig;
+using testing::ConsoleRig;
 
 const std::string kDouble = "\xC9\xCD\xBB\xBA\xBC\xCD\xC8\xBA"; // 201 205 187 186 188 205 200 186
 

@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "console/internal.h"
 #include "console_rig.h"
 #include "platform/bda.h"
 
 namespace qx {
 namespace {
 
-using test::ConsoleRig;
+using testing::ConsoleRig;
 
 struct PrintCase {
     const char* name;

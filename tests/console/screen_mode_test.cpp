@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "console/internal.h"
 #include "console_rig.h"
 #include "platform/bda.h"
 #include "platform/video_bios.h"
@@ -7,7 +8,7 @@
 namespace qx {
 namespace {
 
-using test::ConsoleRig;
+using testing::ConsoleRig;
 
 MachineSettings on(Adapter a, bool snow = false) {
     MachineSettings s;

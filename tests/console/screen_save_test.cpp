@@ -5,7 +5,7 @@
 namespace qx {
 namespace {
 
-using test::ConsoleRig;
+using testing::ConsoleRig;
 
 TEST(SaveScreen, HoldsCellsRowByRowAsCharacterThenAttribute) {
     ConsoleRig r;
