@@ -5,8 +5,7 @@
 #include <string>
 
 #include "console/console.h"
-#include "platform/host/headless_terminal.h"
-#include "platform/machine.h"
+#include "console_rig.h"
 #include "platform/video_bios.h"
 
 namespace qx::tools {
@@ -22,10 +21,9 @@ std::string rowText(Machine& m, int row, int col, int width) {
 std::uint8_t attrAt(Machine& m, int row, int col) { return m.rb(linear(0xB800, 0) + (row * 80 + col) * 2 + 1); }
 
 TEST(KeyCheck, ReportsWhatTheConsoleReadsAndLeavesOnEscTwice) {
-    host::FakeClock clock;
-    host::HeadlessTerminal term(clock);
-    Machine m(term, clock);
-    ConsoleScope console(m);
+    testing::ConsoleRig r;
+    Machine& m = r.m;
+    host::HeadlessTerminal& term = r.term;
     term.key("F1").key("Alt-X").key("Esc").key("Alt-=").key("Ctrl-W").click(4, 9, host::kRightButton).key("F12");
     term.key("Shift-F1").key("Esc").key("Esc");
     EXPECT_EQ(runKeyCheck(m), 0);

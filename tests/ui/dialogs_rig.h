@@ -5,30 +5,21 @@
 #include <cstdint>
 #include <string>
 
-#include "console/console.h"
-#include "console/key_codes.h"
-#include "console/registers.h"
+#include "console_rig.h"
 #include "dosfs/helper_screen.h"
 #include "dosfs/strings.h"
-#include "platform/host/headless_terminal.h"
-#include "platform/host/pc_keys.h"
-#include "platform/machine.h"
 
 namespace qx::testing {
 
 constexpr int kStan = 0x1F, kEnh = 0x4E, kShadow = 0x08;
 
-struct DialogRig {
-    explicit DialogRig(bool mouse = true) : term(clock, 25, 80, mouse) {
+struct DialogRig : ConsoleRig {
+    explicit DialogRig(bool mouse = true) : ConsoleRig({}, mouse) {
         STANDARD(kStan);
         ENHANCED(kEnh);
         M_DATA(kShadowPos, 3);
         M_DATA(kShadowAttr, kShadow);
     }
-    host::FakeClock clock;
-    host::HeadlessTerminal term;
-    Machine m{term, clock};
-    ConsoleScope console{m};
     // The string helpers draw on the console's screen (AREPLICATE) in the standard colour.
     HelperScreenScope helpers{m, [] { return STANDARD(); }};
 };

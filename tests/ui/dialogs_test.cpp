@@ -284,7 +284,7 @@ TEST(Query, AnswersByClickOnAButton) {
     r.term.then([] {}).click(kButtonRow, kYesCol + 3);
     EXPECT_TRUE(M_QUERY(kQuestion));
     EXPECT_EQ(LASTKEY(), 'Y');
-    r.term.then([] {}).click(13, kNoCol + 6);
+    r.term.then([] {}).mouse(13, kNoCol + 6, kLeftButton); // answered on the press
     EXPECT_FALSE(M_QUERY(kQuestion));
     EXPECT_EQ(LASTKEY(), 'N');
 }
@@ -336,7 +336,7 @@ TEST(Query, ClickOutsideAnswersNoOnlyWithRegister3) {
     {
         DialogRig r;
         M_DATA(kCloseOnOutsideClick, 1);
-        r.term.then([] {}).click(2, 2);
+        r.term.then([] {}).mouse(2, 2, kLeftButton); // answered on the press
         EXPECT_FALSE(M_QUERY(kQuestion));
         EXPECT_EQ(LASTKEY(), kEsc);
     }
@@ -409,7 +409,7 @@ INSTANTIATE_TEST_SUITE_P(
                         EXPECT_FALSE(M_QUERY(kQuestion));
                     }},
         RestoreCase{"query_click", 9, [](DialogRig& r) {
-                        r.term.then([] {}).click(kButtonRow, kNoCol + 1);
+                        r.term.then([] {}).mouse(kButtonRow, kNoCol + 1, kLeftButton);
                         EXPECT_FALSE(M_QUERY(kQuestion));
                     }}),
     [](const auto& info) { return std::string(info.param.name); });

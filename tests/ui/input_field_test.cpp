@@ -7,24 +7,13 @@
 
 #include "console/console.h"
 #include "console/key_codes.h"
-#include "platform/host/headless_terminal.h"
-#include "platform/machine.h"
+#include "console_rig.h"
 #include "ui/input_field.h"
 
 namespace qx {
 namespace {
 
-struct FieldRig {
-    host::FakeClock clock;
-    host::HeadlessTerminal term{clock};
-    Machine m{term, clock};
-    ConsoleScope console{m};
-    std::string text(int row, int col, int n) const {
-        std::string s;
-        for (int i = 0; i < n; ++i) s += static_cast<char>(m.rb(0xB8000 + (row * 80 + col + i) * 2));
-        return s;
-    }
-};
+using FieldRig = testing::ConsoleRig;
 
 TEST(InputField, EditingKeys) {
     struct Case {

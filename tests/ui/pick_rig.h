@@ -5,38 +5,22 @@
 #include <gtest/gtest.h>
 #include <vector>
 
-#include "console/console.h"
-#include "console/key_codes.h"
-#include "console/registers.h"
-#include "platform/host/headless_terminal.h"
-#include "platform/host/pc_keys.h"
-#include "platform/machine.h"
+#include "console_rig.h"
 #include "platform/mouse_driver.h"
 #include "ui/pick_list.h"
 
 namespace qx::test {
 
-struct PickRig {
-    explicit PickRig(bool mouse = true) : term(clock, 25, 80, mouse) {
+struct PickRig : testing::ConsoleRig {
+    explicit PickRig(bool mouse = true) : ConsoleRig({}, mouse) {
         M_DATA(kShadowPos, 0); // no shadow unless a test asks for one
         STANDARD(0x1F);
         ENHANCED(0x70);
     }
-    // Every scripted step, checks included, must have been reached.
-    ~PickRig() { EXPECT_TRUE(term.scriptDone()) << "steps of the script were never reached"; }
-    host::FakeClock clock;
-    host::HeadlessTerminal term;
-    Machine m{term, clock};
-    ConsoleScope console{m};
 
     std::uint32_t cellAt(int row, int col) const { return 0xB8000u + static_cast<std::uint32_t>((row * 80 + col) * 2); }
     char charAt(int row, int col) const { return static_cast<char>(m.rb(cellAt(row, col))); }
     int attrAt(int row, int col) const { return m.rb(cellAt(row, col) + 1); }
-    std::string text(int row, int col, int length) const {
-        std::string s;
-        for (int i = 0; i < length; ++i) s += charAt(row, col + i);
-        return s;
-    }
     // The whole screen, character and attribute bytes.
     std::vector<std::uint8_t> screen() const {
         const std::uint8_t* p = m.ptr(0xB8000);

@@ -155,7 +155,7 @@ TEST(Prompt, ClickOutsideThePrompts) {
     }
     {
         DialogRig r;
-        r.term.then([] {}).click(10, 10);
+        r.term.then([] {}).mouse(10, 10, kLeftButton); // answered on the press
         EXPECT_EQ(prompt(true), -1);
         EXPECT_EQ(LASTKEY(), kEsc);
     }
