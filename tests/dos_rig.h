@@ -1,6 +1,7 @@
 #pragma once
 // A booted DOS on the machine rig, over a fresh temporary tree: drives C, D and A (a
 // diskette) map to its directories c, d and a; the program's home is c\HOME.
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -15,10 +16,21 @@ struct DosRig : MachineRig {
     std::optional<DosScope> scope;
 
     explicit DosRig(bool boot = true, MachineSettings settings = {}) : MachineRig(std::move(settings)) {
+        makeDrives();
+        if (boot) start();
+    }
+    // Booted with the configuration changed as `configure` says.
+    DosRig(MachineSettings settings, const std::function<void(DosConfig&)>& configure)
+        : MachineRig(std::move(settings)) {
+        makeDrives();
+        DosConfig c = config();
+        configure(c);
+        start(std::move(c));
+    }
+    void makeDrives() const {
         tree.mkdir("c/HOME");
         tree.mkdir("d");
         tree.mkdir("a");
-        if (boot) start();
     }
     DosConfig config() const {
         DosConfig c;

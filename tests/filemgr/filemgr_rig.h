@@ -1,20 +1,11 @@
 #pragma once
-// The file manager's pieces on a booted DOS over a temporary tree (drives C, D and A), with a
-// console and a fresh program state, and readers of the text screen.
-#include <gtest/gtest.h>
-
-#include <string>
-
-#include "console/console.h"
-#include "console/registers.h"
-#include "dos_rig.h"
-#include "shell/program_state.h"
+// The file manager's pieces called directly (program_rig.h: drives C, D and A over a
+// temporary tree, the console, a fresh program state), in the file manager's screen set-up.
+#include "program_rig.h"
 
 namespace qx::testing {
 
-struct FileRig : DosRig {
-    ConsoleScope console{m};
-    ProgramStateScope state;
+struct FileRig : ProgramRig {
     FileRig() {
         M_DATA(kShadowPos, 0);
         M_DATA(kLowestRow, 23);

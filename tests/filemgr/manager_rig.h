@@ -14,15 +14,12 @@
 
 namespace qx::testing {
 
-struct ManagerRig {
-    TempHome home, other;
-    host::FakeClock clock{2001, 3, 20, 9, 0, 0};
-    host::HeadlessTerminal term;
-    Machine m;
+struct ManagerRig : ShellRig {
+    TempHome other;
     std::string moreDrives; // further entries of the drive map, ",E=/some/dir..."
 
     explicit ManagerRig(int rows = 25, int cols = 80, MachineSettings settings = {}, bool mouse = true)
-        : term(clock, rows, cols, mouse), m(term, clock, settings) {
+        : ShellRig(std::move(settings), mouse, rows, cols) {
         put("Quillox.dat", "#1]Alpha]alpha]\r\n");
         mode(1);
     }
@@ -49,55 +46,22 @@ struct ManagerRig {
     }
     bool has(const std::string& name, bool onD = false) const { return fs::exists((onD ? other.dir() : home.dir()) / name); }
 
-    // ---- the screen in the mode in use
-    int cols() const { return m.rb(0x44A) | m.rb(0x44B) << 8; }
-    int rows() const { return m.rb(0x484) + 1; }
-    std::uint32_t cell(int row, int col) const {
-        return (m.rb(0x449) == 7 ? 0xB0000u : 0xB8000u) + static_cast<std::uint32_t>((row * cols() + col) * 2);
-    }
-    char ch(int row, int col) const { return static_cast<char>(m.rb(cell(row, col))); }
-    int attr(int row, int col) const { return m.rb(cell(row, col) + 1); }
-    std::string text(int row, int col, int n) const {
-        std::string s;
-        for (int i = 0; i < n && col + i < cols(); ++i) s += ch(row, col + i);
-        return s;
-    }
-    std::string row(int r) const { return text(r, 0, cols()); }
-    bool screenHas(const std::string& what) const {
-        for (int r = 0; r < rows(); ++r)
-            if (row(r).find(what) != std::string::npos) return true;
-        return false;
-    }
-    std::string screen() const {
-        std::string s;
-        for (int r = 0; r < rows(); ++r) s += row(r) + "\n";
-        return s;
-    }
     // The file manager's status line, on the last row.
     std::string status() const { return row(rows() - 1); }
     ManagerRig& expectOnScreen(const std::string& what) {
-        term.then([this, what] { EXPECT_TRUE(screenHas(what)) << "missing \"" << what << "\" on\n" << screen(); });
+        ShellRig::expectOnScreen(what);
         return *this;
     }
     ManagerRig& expectNotOnScreen(const std::string& what) {
-        term.then([this, what] { EXPECT_FALSE(screenHas(what)) << "unexpected \"" << what << "\" on\n" << screen(); });
+        ShellRig::expectNotOnScreen(what);
         return *this;
     }
 
-    // Runs the program to its end; the script must take it there. prepare sees the booted DOS.
+    // Runs the program to its end, drive C the home and D the other directory; the script must
+    // take it there. prepare sees the booted DOS.
     int run(const std::function<void(Dos&)>& prepare = {}) {
-        DosConfig config;
-        config.drives = dos::DriveMap::parse("C=" + home.dir().string() + ",D=" + other.dir().string() + moreDrives);
-        config.home = home.dir().string();
-        config.startDirectory = home.dir().string();
-        config.comspec = "/bin/sh";
-        DosScope dos(m, config);
-        ConsoleScope console(m);
-        MenuEditProcedures menuEdit;
-        HotFunctions hot;
-        FileManagerProcedures fileManager;
-        if (prepare) prepare(dos.dos());
-        return SHELLB();
+        drives = "C=" + home.dir().string() + ",D=" + other.dir().string() + moreDrives;
+        return runWith<MenuEditProcedures, HotFunctions, FileManagerProcedures>(prepare);
     }
     ManagerRig& key(const char* name) {
         term.key(name);

@@ -25,14 +25,7 @@ struct Seen {
 };
 
 // The whole run with its exit status.
-int runHot(HotRig& r, const std::function<void(Dos&)>& prepare = {}) {
-    const int status = r.ShellRig::run([&](Dos& dos) {
-        r.hot.emplace();
-        if (prepare) prepare(dos);
-    });
-    r.hot.reset();
-    return status;
-}
+int runHot(HotRig& r, const std::function<void(Dos&)>& prepare = {}) { return r.run(prepare); }
 
 void watchChild(HotRig& r, Seen& seen, ChildOutcome outcome = {}) {
     r.term.child([&r, &seen, outcome](const ChildRequest& q) {

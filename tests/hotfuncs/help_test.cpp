@@ -144,11 +144,8 @@ TEST(Help, WithoutHelpFilesAtStartUpF1DoesNothing) {
 }
 
 // HELP called on its own, as a hot key inside a screen's wait.
-struct HelpRig {
+struct HelpRig : MachineRig {
     TempTree home;
-    host::FakeClock clock{2001, 3, 20, 9, 0, 0};
-    host::HeadlessTerminal term{clock};
-    Machine m{term, clock};
     std::optional<DosScope> dos;
     std::optional<ConsoleScope> console;
     ProgramStateScope state;
@@ -161,14 +158,6 @@ struct HelpRig {
         console.emplace(m);
         const std::string program = PROGRAM();
         state.state().WHERAT = program.substr(0, program.rfind('\\') + 1);
-    }
-    bool screenHas(const std::string& what) const {
-        for (int row = 0; row < 25; ++row) {
-            std::string text;
-            for (int c = 0; c < 80; ++c) text += static_cast<char>(m.rb(0xB8000 + (row * 80 + c) * 2));
-            if (text.find(what) != std::string::npos) return true;
-        }
-        return false;
     }
     bool panelShown() const {
         std::string row;

@@ -3,6 +3,7 @@
 
 #include "platform/dos/dos.h"
 #include "shell/program_state.h"
+#include "console_rig.h"
 
 namespace qx::testing {
 namespace {
@@ -37,15 +38,10 @@ TEST(MemoryList, ShowsTheLargestFreeBlockInThreeColumnsAndPutsTheScreenBack) {
 }
 
 // CHGCLRS on its own, on a fresh console with the default colours.
-struct ColourRig {
-    host::FakeClock clock;
-    host::HeadlessTerminal term{clock};
-    Machine m{term, clock};
-    ConsoleScope console{m};
+struct ColourRig : ConsoleRig {
     ProgramStateScope state;
     ColourRig() { program().MODEIN = 24; }
-    char ch(int row, int col) const { return static_cast<char>(m.rb(0xB8000 + (row * 80 + col) * 2)); }
-    int attr(int row, int col) const { return m.rb(0xB8000 + (row * 80 + col) * 2 + 1); }
+    char ch(int row, int col) const { return MachineRig::ch(row, col); }
 };
 
 TEST(ColourSetUp, SixteenStepsComeBackToTheStartAndReportNoChange) {
@@ -101,9 +97,9 @@ TEST(ColourSetUp, TheFirstCallDrawsTheFrameAndLaterSamplesCascade) {
 TEST(ColourSetUp, EachClickOnAKeyBoxStepsOnce) {
     ColourRig r;
     // Two clicks on the "Change Window Background" box (rows 21-23, columns 5-34), each held
-    // over several polls, then a click on the Escape box.
+    // over several polls, then a press on the Escape box, which leaves at once.
     for (int i = 0; i < 2; ++i) r.term.mouse(22, 10, host::kLeftButton).waitTicks(3).mouse(22, 10, 0).waitTicks(1);
-    r.term.click(1, 3);
+    r.term.mouse(1, 3, host::kLeftButton);
     int standard = 241, enhanced = 30;
     EXPECT_TRUE(CHGCLRS(0, standard, enhanced, "Main Menu"));
     EXPECT_EQ(standard, 1 + 16 * 1); // background 15 -> 0 -> 1

@@ -145,7 +145,7 @@ TEST(FileEditor, AFailedSaveKeepsTheTextInTheEditor) {
         r.put("x", "");
         const std::string dir = r.dosPath("x");
         const std::string name = dir.substr(0, dir.size() - 1) + "NEW.TXT";
-        r.dos.dos().failNext(Dos::Operation::Write, name);
+        r.dos().failNext(Dos::Operation::Write, name);
         r.term.type("ab").key("Ctrl-W");
         r.expectOnScreen("Disk Write Error, Possible full disk condition");
         r.term.key("Enter").then([&] {
@@ -212,7 +212,7 @@ TEST(FileEditor, FilesItCannotTakeAreRefused) {
         EditorRig r;
         r.put("f.txt", "one\n");
         const std::string name = r.dosPath("f.txt");
-        r.dos.dos().failNext(Dos::Operation::Read, r.path("f.txt"));
+        r.dos().failNext(Dos::Operation::Read, r.path("f.txt"));
         r.expectOnScreen("Unable to read ").expectOnScreen("/f.txt");
         r.term.key("Enter");
         MEDIT(name);

@@ -187,7 +187,7 @@ TEST(MenuActions, AltXAndF10AreUnboundWhileTheEditorRunsAndBoundAgainAfter) {
     EXPECT_EQ(editors, 1);
 }
 
-TEST(MenuActions, AChoiceFromAListOlderThanTheTablesLaunchesNothing) {
+TEST(MenuActions, AChoiceAfterTheEditorIsMadeFromTheNewTables) {
     MenuEditRig r;
     r.menu({"#1]Apple]apple]", "Berry]berry]", "#h]Zed]zed]"});
     // Main menu: Apple, Berry, Hot Functions. Berry is highlighted when the editor deletes
@@ -196,9 +196,9 @@ TEST(MenuActions, AChoiceFromAListOlderThanTheTablesLaunchesNothing) {
     chooseDelete(r);
     r.term.key("Enter").key("Enter").key("Enter");
     r.term.key("Esc").key("Enter"); // leave the editor, menu saved
-    r.term.key("Enter"); // on the old list, where Hot Functions now stands second
+    // The main menu shows the new list at once, Berry first.
     r.term.then([&] { EXPECT_EQ(r.text(5, 23, 9), "  Berry  ") << r.screen(); });
-    r.term.key("Enter"); // on the new list, Berry first
+    r.term.key("Enter");
     r.runEditor();
     EXPECT_EQ(r.get("thetemp.bat"), "berry\r\n");
 }

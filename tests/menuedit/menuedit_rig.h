@@ -1,10 +1,9 @@
 #pragma once
-// A whole run of the shell with the menu editor in it. Until the hot-function menu exists,
-// F10 (the HOTPROC row of the hot-key table) runs MENUMOD straight away, as choosing
-// "  Edit Menu Selections  " there would.
+// A whole run of the shell with the menu editor in it: F10 (the HOTPROC row of the hot-key
+// table) runs MENUMOD straight away, as choosing "  Edit Menu Selections  " in the
+// hot-function menu would.
 #include <sys/stat.h>
 
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -15,27 +14,26 @@
 
 namespace qx::testing {
 
-struct MenuEditRig : ShellRig {
-    // Runs the program to its end with the menu editor's procedures defined; prepare sees
-    // the booted DOS first (for fault injection).
-    void runEditor(const std::function<void(Dos&)>& prepare = {}) {
-        DosConfig config;
-        config.home = home.dir().string();
-        config.startDirectory = home.dir().string();
-        DosScope dos(m, config);
-        ConsoleScope console(m);
-        MenuEditProcedures procedures;
-        ExprCalls& calls = m.expressions();
-        calls.define("HOTPROC", [] {
+// F10's procedure, HOTPROC, standing for the hot-function menu with its editor entry chosen.
+class HotProcRunsTheEditor {
+public:
+    HotProcRunsTheEditor() {
+        machine().expressions().define("HOTPROC", [] {
             program().WINSAVED = false;
             RUNPROC("MENUMOD");
             return 0;
         });
-        if (prepare) prepare(dos.dos());
-        // A script that runs out must fail the test, not leave the program waiting for ever.
-        term.then([] { throw std::runtime_error("the program waits for more than the script gives"); });
-        SHELLB();
-        calls.undefine("HOTPROC");
+    }
+    ~HotProcRunsTheEditor() { machine().expressions().undefine("HOTPROC"); }
+    HotProcRunsTheEditor(const HotProcRunsTheEditor&) = delete;
+    HotProcRunsTheEditor& operator=(const HotProcRunsTheEditor&) = delete;
+};
+
+struct MenuEditRig : ShellRig {
+    // Runs the program to its end with the menu editor's procedures defined; prepare sees
+    // the booted DOS first (for fault injection).
+    void runEditor(const std::function<void(Dos&)>& prepare = {}) {
+        runWith<MenuEditProcedures, HotProcRunsTheEditor>(prepare);
     }
     // The keys that leave the editor ("Return to Quillox?" yes) and then the program; the main
     // menu shows the edited tables at once.

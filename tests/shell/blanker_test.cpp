@@ -5,6 +5,7 @@
 #include "console/key_codes.h"
 #include "platform/machine.h"
 #include "shell/program_state.h"
+#include "console_rig.h"
 
 namespace qx::testing {
 namespace {
@@ -81,17 +82,13 @@ TEST(Blanker, AltXDoesNothingWhileTheScreenIsBlank) {
 }
 
 // BLKSCREEN on its own, with bindings and dates of the test's choosing.
-struct BlankRig {
-    host::FakeClock clock;
-    host::HeadlessTerminal term{clock};
-    Machine m{term, clock};
-    ConsoleScope console{m};
+struct BlankRig : ConsoleRig {
     ProgramStateScope state;
-    explicit BlankRig(host::FakeClock c = host::FakeClock{}) : clock(c) {
+    explicit BlankRig(host::FakeClock c = startOfTheTests()) : ConsoleRig({}, true, 25, 80, c) {
         program().WDATE2 = "Tuesday January 9, 1990";
         program().MODEIN = 24;
     }
-    char ch(int row, int col) const { return static_cast<char>(m.rb(0xB8000 + (row * 80 + col) * 2)); }
+    char ch(int row, int col) const { return MachineRig::ch(row, col); }
 };
 
 TEST(Blanker, PutsBackTheBindingsAsItFoundThem) {

@@ -1,24 +1,21 @@
 #pragma once
-// A whole run of the shell, headless: a temporary home directory, the fake clock, a machine
-// with DOS and the console, a script of what the user does, and readers for the screen and the
-// files the run leaves behind.
+// A whole run of the program, headless, on the machine rig: a temporary home directory, DOS
+// and the console booted for the run, a script of what the user does, and readers for the
+// screen and the files the run leaves behind. The folders above the shell give their
+// procedures to runWith, as quillox-menu has them (HotRig, MenuEditRig, ManagerRig).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <fstream>
 #include <iterator>
-#include <memory>
 #include <string>
+#include <tuple>
 
 #include "console/console.h"
+#include "machine_rig.h"
 #include "platform/dos/dos.h"
-#include "platform/host/headless_terminal.h"
-#include "platform/host/pc_keys.h"
-#include "platform/machine.h"
 #include "shell/shell.h"
-#include "screen_text.h"
 #include "temp_tree.h"
 
 namespace qx::testing {
@@ -30,13 +27,11 @@ using TempHome = TempTree;
 
 inline const char* const kColourLine = " 422 524 79 31241 30 31 78176252 719 311881";
 
-struct ShellRig : ScreenText<ShellRig> {
-    TempTree home;
-    host::FakeClock clock{2001, 3, 20, 9, 0, 0};
-    host::HeadlessTerminal term{clock};
-    Machine m{term, clock};
+struct ShellRig : MachineRig {
+    explicit ShellRig(MachineSettings settings = {}, bool mouse = true, int rows = 25, int cols = 80)
+        : MachineRig(std::move(settings), mouse, rows, cols) {}
+    TempHome home;
     std::string drives; // QUILLOX_DRIVES for the run; empty: C: is the host root
-
 
     // ---- files in the home directory (bytes as they are on disk)
     void put(const std::string& name, const std::string& bytes) const {
@@ -56,23 +51,26 @@ struct ShellRig : ScreenText<ShellRig> {
     }
 
     // ---- the run
+    DosConfig config() const {
+        DosConfig c;
+        if (!drives.empty()) c.drives = dos::DriveMap::parse(drives);
+        c.home = home.dir().string();
+        c.startDirectory = home.dir().string();
+        return c;
+    }
     // Runs the program to its end and returns its exit status; the script must take it there.
-    // prepare sees the booted DOS first (for fault injection).
-    int run(const std::function<void(Dos&)>& prepare = {}) {
-        DosConfig config;
-        if (!drives.empty()) config.drives = dos::DriveMap::parse(drives);
-        config.home = home.dir().string();
-        config.startDirectory = home.dir().string();
-        DosScope dos(m, config);
+    // The procedures are made once DOS and the console are up; prepare then sees the booted DOS
+    // (for fault injection).
+    template <class... Procedures>
+    int runWith(const std::function<void(Dos&)>& prepare = {}) {
+        DosScope dos(m, config());
         ConsoleScope console(m);
+        [[maybe_unused]] const std::tuple<Procedures...> procedures;
         if (prepare) prepare(dos.dos());
         return SHELLB();
     }
-    // A check run at the next wait: the text must be on the screen then.
-    ShellRig& expectOnScreen(const std::string& what) {
-        term.then([this, what] { EXPECT_TRUE(screenHas(what)) << "missing \"" << what << "\" on\n" << screen(); });
-        return *this;
-    }
+    // The shell alone.
+    int run(const std::function<void(Dos&)>& prepare = {}) { return runWith<>(prepare); }
 };
 
 } // namespace qx::testing

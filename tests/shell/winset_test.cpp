@@ -5,15 +5,12 @@
 #include "platform/host/headless_terminal.h"
 #include "platform/machine.h"
 #include "shell/shell.h"
+#include "console_rig.h"
 
 namespace qx {
 namespace {
 
-struct Rig {
-    host::FakeClock clock;
-    host::HeadlessTerminal term{clock};
-    Machine m{term, clock};
-    ConsoleScope console{m};
+struct Rig : testing::ConsoleRig {
     ProgramStateScope state;
 };
 

@@ -5,8 +5,7 @@
 #include <ostream>
 #include <vector>
 
-#include "platform/host/headless_terminal.h"
-#include "platform/machine.h"
+#include "machine_rig.h"
 #include "swaprun/resident.h"
 #include "swaprun/swaprun.h"
 
@@ -17,10 +16,8 @@ inline void PrintTo(SwapResult r, std::ostream* out) { *out << resultCode(r); }
 
 namespace qx::testing {
 
-struct ChainRig {
-    host::FakeClock clock{2001, 3, 20, 14, 5, 33};
-    host::HeadlessTerminal term{clock};
-    Machine m{term, clock};
+struct ChainRig : MachineRig {
+    ChainRig() : MachineRig({}, true, 25, 80, host::FakeClock{2001, 3, 20, 14, 5, 33}) {}
     static constexpr std::uint16_t kPsp = 0x1000;
     swaprun::Resident r{m, kPsp + 0x10};
 

@@ -11,9 +11,8 @@
 #include <vector>
 
 #include "dos_rig.h"
+#include "machine_rig.h"
 #include "platform/dos/dos.h"
-#include "platform/host/headless_terminal.h"
-#include "platform/machine.h"
 #include "swaprun/engine.h"
 #include "swaprun/resident.h"
 #include "swaprun/swaprun.h"
@@ -26,11 +25,11 @@ inline MachineSettings withoutEms() {
     return s;
 }
 
-struct EngineRig {
+// 14:05:33.00, the time the memory file's generated name 21000E05 comes from.
+inline host::FakeClock swapTime() { return host::FakeClock{2001, 3, 20, 14, 5, 33}; }
+
+struct EngineRig : MachineRig {
     TempTree tree;
-    host::FakeClock clock{2001, 3, 20, 14, 5, 33};
-    host::HeadlessTerminal term{clock};
-    Machine m;
     std::optional<DosScope> scope;
     // What the stand-in does while it "runs", and how it ends.
     std::function<void(const host::ChildRequest&)> during;
@@ -39,7 +38,7 @@ struct EngineRig {
 
     explicit EngineRig(MachineSettings settings = withoutEms(), std::uint16_t version = 5,
                        const std::function<void(DosConfig&)>& configure = {})
-        : m(term, clock, settings) {
+        : MachineRig(std::move(settings), true, 25, 80, swapTime()) {
         tree.mkdir("c/HOME");
         tree.mkdir("a");
         tree.write("c/SHELL", "");
