@@ -75,7 +75,20 @@ Clock::time_point PtyChild::waitFor(const std::string& text, std::chrono::second
         }
         if (seen_.size() > (1u << 20)) seen_.erase(0, seen_.size() - 4096);
     }
-    throw std::runtime_error("\"" + text + "\" did not arrive in time");
+    throw std::runtime_error("\"" + text + "\" did not arrive in time; the last output: " +
+                             seen_.substr(seen_.size() > 300 ? seen_.size() - 300 : 0));
+}
+
+Clock::time_point PtyChild::lastByte(std::chrono::milliseconds quiet, Clock::time_point since, std::size_t* bytes) {
+    Clock::time_point last = since;
+    std::size_t total = 0;
+    while (const std::size_t n = readSome(static_cast<int>(quiet.count()))) {
+        last = Clock::now();
+        total += n;
+    }
+    seen_.clear();
+    if (bytes) *bytes = total;
+    return last;
 }
 
 void PtyChild::settle(std::chrono::milliseconds quiet) {

@@ -109,6 +109,7 @@ CursesTerminal::CursesTerminal(const CursesOptions& options) : out_fd_(options.o
         const bool linuxConsole = name.rfind("linux", 0) == 0;
         addTerminfoKeys(decoder_, linuxConsole);
         setUpColours(linuxConsole);
+        output_.emplace(terminalStrings());
 
         // xterm's mouse reports, as the curses library would use them: for a terminal type
         // that describes them, or one named after xterm.
@@ -133,6 +134,9 @@ CursesTerminal::~CursesTerminal() { shutdown(); }
 void CursesTerminal::shutdown() {
     if (!screen_) return;
     if (!suspended_) {
+        std::string plain;
+        if (output_) output_->release(plain);
+        rawWrite(plain);
         if (mouse_) rawWrite(std::string(kMouseMotionOff) + kMouseDragOff + mouseModeBytes(false));
         if (cursor_shape_ >= 0) rawWrite(cursor_reset_cap_);
         endwin();
@@ -146,30 +150,28 @@ void CursesTerminal::shutdown() {
 }
 
 void CursesTerminal::setUpColours(bool linuxConsole) {
+    // The frames name the colours of their cells themselves: no colour pairs are needed, only
+    // how many colours the terminal has.
     palette_ = Palette::None;
-    if (!has_colors() || start_color() != OK) return;
-    if (COLORS >= 16 && COLOR_PAIRS > 256) {
-        bool ok = true;
-        for (int fg = 0; fg < 16; ++fg)
-            for (int bg = 0; bg < 16; ++bg)
-                ok = init_extended_pair(1 + fg * 16 + bg, fg, bg) == OK && ok;
-        if (ok) {
-            palette_ = Palette::Sixteen;
-            // Every cell names its colours, so pair 0 may be the terminal's own: ncurses then
-            // ends an update with a plain colour reset instead of setting white on black.
-            use_default_colors();
-            return;
-        }
-    }
-    if (COLORS >= 8 && COLOR_PAIRS >= 64) {
-        bool ok = true;
-        for (int n = 1; n < 64; ++n) {
-            const bool blackOnBlack = n == 7 * 8; // pair 0 is white on black: see pairOf
-            ok = init_pair(static_cast<short>(n), static_cast<short>(blackOnBlack ? 0 : n / 8),
-                           static_cast<short>(blackOnBlack ? 0 : n % 8)) == OK && ok;
-        }
-        if (ok) palette_ = linuxConsole ? Palette::EightBlinkBright : Palette::Eight;
-    }
+    if (cap("setaf").empty() || cap("setab").empty()) return;
+    const int colours = tigetnum("colors");
+    if (colours >= 16) palette_ = Palette::Sixteen;
+    else if (colours >= 8) palette_ = linuxConsole ? Palette::EightBlinkBright : Palette::Eight;
+}
+
+TerminalStrings CursesTerminal::terminalStrings() {
+    TerminalStrings t;
+    t.reset = cap("sgr0");
+    t.bold = cap("bold");
+    t.blink = cap("blink");
+    t.underline = cap("smul");
+    t.reverse = cap("rev");
+    t.hideCursor = cap("civis");
+    t.showCursor = cap("cnorm");
+    t.foreground = [](int c) { return capWith("setaf", c); };
+    t.background = [](int c) { return capWith("setab", c); };
+    t.move = [](int row, int col) { return capWith("cup", row, col); };
+    return t;
 }
 
 std::string CursesTerminal::mouseOnBytes() const {
@@ -226,24 +228,13 @@ int CursesTerminal::cols() const { return COLS; }
 
 // ---------------------------------------------------------------- output
 
-cchar_t CursesTerminal::cellOf(std::uint16_t word) const {
-    const auto attr = static_cast<std::uint8_t>(word >> 8);
-    const CellStyle s = styleOf(attr, shown_blink_, shown_mono_, palette_);
-    attr_t a = A_NORMAL;
-    if (s.bold) a |= A_BOLD;
-    if (s.blink) a |= A_BLINK;
-    if (s.underline) a |= A_UNDERLINE;
-    if (s.reverse) a |= A_REVERSE;
-    int pair = pairOf(s, palette_);
-    wchar_t text[2] = {static_cast<wchar_t>(cp437ToUnicode(static_cast<unsigned char>(word & 0xFF))), 0};
-    if (text[0] == 0) text[0] = L' ';
-    cchar_t cc{};
-    setcchar(&cc, text, a, 0, &pair);
-    return cc;
-}
-
 void CursesTerminal::showNotice(const Frame& frame) {
     if (notice_ && !clear_next_) return;
+    // The curses library draws the notice, and expects the terminal's plain attributes.
+    std::string plain;
+    output_->plain(plain);
+    rawWrite(plain);
+    clear_next_ = true;
     werase(stdscr);
     const std::string text = "Please make this window at least " + std::to_string(frame.cols) + " x " +
                              std::to_string(frame.rows) + " characters (it is " + std::to_string(COLS) + " x " +
@@ -255,6 +246,7 @@ void CursesTerminal::showNotice(const Frame& frame) {
     if (clear_next_) clearok(curscr, TRUE);
     wnoutrefresh(stdscr);
     doupdate();
+    output_->forget();
     notice_ = true;
     notice_rows_ = frame.rows;
     notice_cols_ = frame.cols;
@@ -262,45 +254,23 @@ void CursesTerminal::showNotice(const Frame& frame) {
     clear_next_ = false;
 }
 
-void CursesTerminal::drawCells(const Frame& f, bool full) {
+// The frame as it is to be seen, the mouse pointer drawn in.
+void CursesTerminal::wantedCells(const Frame& f) {
     const std::size_t n = static_cast<std::size_t>(f.rows) * static_cast<std::size_t>(f.cols);
-    if (full) shown_.assign(n, kUnknownCell);
-    // The frame as it is to be seen, the mouse pointer drawn in.
     wanted_.resize(n);
     for (std::size_t i = 0; i < n; ++i) wanted_[i] = static_cast<std::uint32_t>(f.cells[i * 2] | f.cells[i * 2 + 1] << 8);
     if (f.pointer_row >= 0 && f.pointer_row < f.rows && f.pointer_col >= 0 && f.pointer_col < f.cols) {
         std::uint32_t& w = wanted_[static_cast<std::size_t>(f.pointer_row) * f.cols + f.pointer_col];
         w = static_cast<std::uint16_t>((w & f.pointer_screen_mask) ^ f.pointer_cursor_mask);
     }
-    std::vector<cchar_t> run;
-    for (const CellRun& r : changedRuns(shown_, wanted_, f.rows, f.cols)) {
-        const std::size_t first = static_cast<std::size_t>(r.row) * f.cols + r.col;
-        run.clear();
-        for (int i = 0; i < r.length; ++i) run.push_back(cellOf(static_cast<std::uint16_t>(wanted_[first + i])));
-        mvwadd_wchnstr(stdscr, place_.top + r.row, place_.left + r.col, run.data(), r.length);
-    }
-    shown_.swap(wanted_);
 }
 
-// The window around a screen smaller than it, in black.
-void CursesTerminal::drawMargin() {
-    const cchar_t black = cellOf(' ');
-    const int bottom = place_.top + shown_rows_, right = place_.left + shown_cols_;
-    for (int r = 0; r < LINES; ++r)
-        for (int c = 0; c < COLS; ++c)
-            if (r < place_.top || r >= bottom || c < place_.left || c >= right) mvwadd_wch(stdscr, r, c, &black);
-}
-
-void CursesTerminal::placeCursor(const Frame& f) {
+std::optional<std::pair<int, int>> CursesTerminal::cursorCell(const Frame& f) {
     const bool inside = f.cursor_row >= 0 && f.cursor_row < f.rows && f.cursor_col >= 0 && f.cursor_col < f.cols;
     const bool visible = inside && !(f.cursor_start & 0x20) && f.cursor_start <= f.cursor_end;
-    if (cursor_visible_ != static_cast<int>(visible)) {
-        // A terminal that cannot hide its cursor keeps showing it.
-        curs_set(visible ? 1 : 0);
-        cursor_visible_ = visible;
-    }
-    leaveok(stdscr, visible ? FALSE : TRUE); // a hidden cursor needs no moving
-    if (visible) wmove(stdscr, place_.top + f.cursor_row, place_.left + f.cursor_col);
+    cursor_visible_ = visible;
+    if (!visible) return std::nullopt;
+    return std::pair{place_.top + f.cursor_row, place_.left + f.cursor_col};
 }
 
 void CursesTerminal::present(const Frame& f) {
@@ -311,24 +281,38 @@ void CursesTerminal::present(const Frame& f) {
     }
     const ScreenPlace place = centredIn(f.rows, f.cols, LINES, COLS);
     const bool geometry = f.rows != shown_rows_ || f.cols != shown_cols_ || place != place_;
-    const bool full = f.full_redraw || clear_next_ || notice_ || geometry || f.blink != shown_blink_ ||
-                      f.mono != shown_mono_;
+    // Right after resume() the terminal shows the picture it put back, which a full redraw
+    // need only be compared with.
+    const bool full = clear_next_ || notice_ || geometry || (f.full_redraw && !resumed_);
     const bool wholeWindow = clear_next_ || notice_ || geometry;
-    if (wholeWindow) werase(stdscr);
-    // Repaint the terminal itself, unless resume() has just done so and curses knows what
-    // it shows: then only the cells that differ from that picture are sent.
-    if (clear_next_ || (f.full_redraw && !resumed_)) clearok(curscr, TRUE);
+    if (!full && (f.blink != shown_blink_ || f.mono != shown_mono_)) {
+        // Only the cells that look different in the other mode are drawn again.
+        for (std::uint32_t& w : shown_) {
+            const auto attr = static_cast<std::uint8_t>(w >> 8);
+            if (w != kUnknownCell &&
+                styleOf(attr, shown_blink_, shown_mono_, palette_) != styleOf(attr, f.blink, f.mono, palette_))
+                w = kUnknownCell;
+        }
+    }
+    // The frame goes out in one write: what clears, the margin, the changed cells, the cursor.
+    std::string out;
+    if (full) {
+        output_->plain(out);
+        out += cap("clear");
+        output_->forget();
+    }
     resumed_ = false;
     shown_rows_ = f.rows, shown_cols_ = f.cols;
     shown_blink_ = f.blink, shown_mono_ = f.mono;
     place_ = place;
     clear_next_ = notice_ = drop_input_ = false;
-    if (wholeWindow && (LINES > f.rows || COLS > f.cols)) drawMargin();
-
-    drawCells(f, full);
-    placeCursor(f);
-    wnoutrefresh(stdscr);
-    doupdate();
+    const FrameOutput::Look look{f.blink, f.mono, palette_};
+    if (wholeWindow && (LINES > f.rows || COLS > f.cols)) output_->margin(out, LINES, COLS, f.rows, f.cols, place_, look);
+    if (full) shown_.assign(static_cast<std::size_t>(f.rows) * static_cast<std::size_t>(f.cols), kUnknownCell);
+    wantedCells(f);
+    output_->cells(out, shown_, wanted_, f.rows, f.cols, place_, COLS, look);
+    output_->cursor(out, cursorCell(f));
+    rawWrite(out);
 
     if (cursor_visible_ == 1 && !cursor_style_cap_.empty()) {
         // DOS cursors are scan lines of the cell: a start in the lower quarter is an underline,
@@ -409,6 +393,7 @@ void CursesTerminal::takeWakeBytes(std::vector<HostEvent>& out) {
         // Continued after a stop: the handler gave the terminal back, so take it again.
         reset_prog_mode();
         rawWrite(cap("smcup") + cap("smkx") + (mouse_ ? mouseModeBytes(true) + mouseOnBytes() : ""));
+        output_->forget();
         clear_next_ = true;
         cursor_visible_ = cursor_shape_ = -1;
     }
@@ -491,6 +476,9 @@ void CursesTerminal::trackMotion(bool on) {
 
 void CursesTerminal::suspend() {
     if (suspended_) return;
+    std::string plain;
+    output_->release(plain);
+    rawWrite(plain);
     if (mouse_) rawWrite(std::string(kMouseMotionOff) + kMouseDragOff + mouseModeBytes(false));
     if (cursor_shape_ >= 0) rawWrite(cursor_reset_cap_);
     def_prog_mode();
@@ -510,8 +498,15 @@ void CursesTerminal::resume() {
     reset_prog_mode();
     guard::setActive(true);
     suspended_ = false;
-    clearok(curscr, TRUE);
-    wrefresh(stdscr);
+    // The picture the program left, drawn again whole on the terminal's other screen.
+    output_->forget();
+    std::string out = cap("smcup") + cap("clear");
+    const FrameOutput::Look look{shown_blink_, shown_mono_, palette_};
+    if (LINES > shown_rows_ || COLS > shown_cols_) output_->margin(out, LINES, COLS, shown_rows_, shown_cols_, place_, look);
+    std::vector<std::uint32_t> picture(shown_.size(), kUnknownCell);
+    picture.swap(shown_);
+    output_->cells(out, shown_, picture, shown_rows_, shown_cols_, place_, COLS, look);
+    rawWrite(out);
     resumed_ = true;
     // endwin took the keypad out of its application mode, and the curses library, which no
     // longer reads the keys, would not put it back.

@@ -8,10 +8,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/host/curses/cell_style.h"
+#include "platform/host/curses/frame_output.h"
 #include "platform/host/curses/key_decoder.h"
 #include "platform/host/curses/mouse_report.h"
 #include "platform/host/curses/screen_place.h"
@@ -61,10 +63,9 @@ private:
     void deliver(const Decoded& d, std::vector<HostEvent>& out);
     void takeWakeBytes(std::vector<HostEvent>& out);
     void showNotice(const Frame& frame);
-    void drawCells(const Frame& frame, bool full);
-    void drawMargin();
-    void placeCursor(const Frame& frame);
-    cchar_t cellOf(std::uint16_t word) const;
+    static TerminalStrings terminalStrings();
+    void wantedCells(const Frame& frame);
+    std::optional<std::pair<int, int>> cursorCell(const Frame& frame);
 
     FILE* out_ = nullptr;
     FILE* in_ = nullptr;
@@ -79,6 +80,7 @@ private:
     MouseButtonsTracker buttons_;
     PointerPlacement pointer_;
     Palette palette_ = Palette::None;
+    std::optional<FrameOutput> output_; // the frames' bytes
     bool mouse_ = false;
     bool motion_ = false;
     bool suspended_ = false;
@@ -98,7 +100,7 @@ private:
     // Keys and clicks made while the notice is up would act on a screen the user cannot see:
     // dropped until a resize makes room.
     bool drop_input_ = false;
-    int cursor_visible_ = -1;  // as last set with curs_set
+    int cursor_visible_ = -1;  // whether the last frame showed the text cursor
     int cursor_shape_ = -1;    // DECSCUSR value last sent
     std::uint64_t wakeups_ = 0;
 };
