@@ -183,6 +183,7 @@ TEST(MemoryFileReads, FailedReadAfterTheRunIsFatal) {
         rig.during = [&](const host::ChildRequest&) { rig.dos().failNext(op, "C:\\21000E05"); };
         rig.term.key("F");
         int code = -1;
+        clearEndReason();
         try {
             ZUVUZACL("C:\\", 0, "");
         } catch (const ShellEnd& end) {
@@ -190,6 +191,8 @@ TEST(MemoryFileReads, FailedReadAfterTheRunIsFatal) {
         }
         EXPECT_EQ(code, 2);
         EXPECT_TRUE(rig.screenHas("FATAL ERROR: The memory file is missing!"));
+        // The line on stderr at the end names the memory file by its Linux path.
+        EXPECT_EQ(endReason(), rig.tree.path("c/21000E05") + ": The memory file is missing!");
         EXPECT_EQ(rig.memoryFiles(), std::vector<std::string>{}) << "the fatal end leaves no memory file";
     }
 }
