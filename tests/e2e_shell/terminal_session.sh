@@ -126,7 +126,11 @@ else
 fi
 ended_with 1 'date\r\npause\r\n'
 
-# Alt-X from the main menu: the clearing batch, the terminal as it was.
+# Alt-X from the main menu: the clearing batch, the terminal as it was. A terminal without an
+# alternate screen still shows the last run's menu: the pane is cleared first, so that the
+# menu awaited is this run's.
+line clear
+await_gone "Main Menu"
 start 2
 await "Main Menu"
 keys M-x
