@@ -21,7 +21,16 @@ std::uint32_t cellAt(long index) { return screen::pageBase() + 2u * static_cast<
 
 void clearRows(int top, int left, int bottom, int right, std::uint8_t ch, std::uint8_t attr, bool wait) {
     Machine& m = machine();
-    for (int r = top; r <= bottom; ++r)
+    for (int r = top; r <= bottom; ++r) {
+        // A row's cells lie side by side: written straight into memory unless they must wait
+        // for the retrace or wrap around the end of memory.
+        const std::uint32_t first = cellAddress(r, left);
+        const auto n = static_cast<std::uint32_t>(right - left + 1);
+        if (!wait && right >= left && first + 2 * n <= Machine::kMemorySize) {
+            std::uint8_t* p = m.ptr(first);
+            for (std::uint32_t i = 0; i < n; ++i) p[2 * i] = ch, p[2 * i + 1] = attr;
+            continue;
+        }
         for (int c = left; c <= right; ++c) {
             const std::uint32_t a = cellAddress(r, c);
             if (wait) {
@@ -31,6 +40,7 @@ void clearRows(int top, int left, int bottom, int right, std::uint8_t ch, std::u
                 m.wb(a + 1, attr);
             }
         }
+    }
 }
 
 } // namespace

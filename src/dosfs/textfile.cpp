@@ -1,6 +1,7 @@
 // Line by line through text files: reading, skipping, moving back, writing, searching.
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "dosfs/dos_access.h"
@@ -117,7 +118,7 @@ bool escPressed(Machine& m) {
 // read for each.
 class BlockLines {
 public:
-    BlockLines(Dos& d, int handle) : d_(d), handle_(handle), buffer_(kBlock + 2 * kWholeFileWindow) {}
+    BlockLines(Dos& d, int handle) : d_(d), handle_(handle), buffer_(new std::uint8_t[kBufferBytes]) {}
 
     // As lineAhead from the position: the bytes one window of the line takes (0 at the end of
     // the file or after a failed read), its text appended; `ended` tells whether the line end
@@ -127,7 +128,7 @@ public:
         const std::size_t n = std::min(window, have_ - at_);
         ended = true;
         if (n == 0) return 0;
-        const std::uint8_t* data = buffer_.data() + at_;
+        const std::uint8_t* data = buffer_.get() + at_;
         const std::size_t used = lines::readLine(data, n, previous_, text);
         if (used == n && n == window) ended = lines::endsLine(data[n - 1], n > 1 ? data[n - 2] : previous_);
         at_ += used;
@@ -140,18 +141,18 @@ public:
     }
 
 private:
-    static constexpr std::size_t kBlock = 64 << 10;
+    static constexpr std::size_t kBufferBytes = (64 << 10) + 2 * kWholeFileWindow;
 
     // At least `want` bytes from the position, unless the file ends first. A short read is
     // not the end: only a read that gives nothing (or fails) is.
     void fill(std::size_t want) {
         if (have_ - at_ >= want || ended_) return;
-        std::memmove(buffer_.data(), buffer_.data() + at_, have_ - at_);
+        std::memmove(buffer_.get(), buffer_.get() + at_, have_ - at_);
         have_ -= at_;
         at_ = 0;
         while (have_ < want && !ended_) {
-            const auto room = static_cast<std::uint32_t>(buffer_.size() - have_);
-            const DosResult r = d_.read(handle_, buffer_.data() + have_, room);
+            const auto room = static_cast<std::uint32_t>(kBufferBytes - have_);
+            const DosResult r = d_.read(handle_, buffer_.get() + have_, room);
             if (!r.ok() || r.value == 0) ended_ = true;
             else have_ += r.value;
         }
@@ -159,7 +160,7 @@ private:
 
     Dos& d_;
     int handle_;
-    std::vector<std::uint8_t> buffer_;
+    std::unique_ptr<std::uint8_t[]> buffer_; // filled by the reads: not cleared first
     std::size_t at_ = 0, have_ = 0;
     bool ended_ = false;
     int previous_ = lines::kNoByte;

@@ -110,6 +110,7 @@ CursesTerminal::CursesTerminal(const CursesOptions& options) : out_fd_(options.o
         addTerminfoKeys(decoder_, linuxConsole);
         setUpColours(linuxConsole);
         output_.emplace(terminalStrings());
+        clear_cap_ = cap("clear");
 
         // xterm's mouse reports, as the curses library would use them: for a terminal type
         // that describes them, or one named after xterm.
@@ -168,9 +169,20 @@ TerminalStrings CursesTerminal::terminalStrings() {
     t.reverse = cap("rev");
     t.hideCursor = cap("civis");
     t.showCursor = cap("cnorm");
-    t.foreground = [](int c) { return capWith("setaf", c); };
-    t.background = [](int c) { return capWith("setab", c); };
-    t.move = [](int row, int col) { return capWith("cup", row, col); };
+    // The colours' strings made once; cursor moves of the common ANSI form written out here
+    // rather than through the terminfo interpreter, the others through it.
+    std::vector<std::string> fg, bg;
+    for (int c = 0; c < 16; ++c) fg.push_back(capWith("setaf", c)), bg.push_back(capWith("setab", c));
+    t.foreground = [fg](int c) { return c >= 0 && c < 16 ? fg[static_cast<std::size_t>(c)] : capWith("setaf", c); };
+    t.background = [bg](int c) { return c >= 0 && c < 16 ? bg[static_cast<std::size_t>(c)] : capWith("setab", c); };
+    const std::string cup = cap("cup");
+    if (cup == "\x1b[%i%p1%d;%p2%dH")
+        t.move = [](int row, int col) { return "\x1b[" + std::to_string(row + 1) + ";" + std::to_string(col + 1) + "H"; };
+    else
+        t.move = [cup](int row, int col) {
+            const char* r = tiparm(cup.c_str(), row, col);
+            return std::string(r ? r : "");
+        };
     return t;
 }
 
@@ -298,7 +310,7 @@ void CursesTerminal::present(const Frame& f) {
     std::string out;
     if (full) {
         output_->plain(out);
-        out += cap("clear");
+        out += clear_cap_;
         output_->forget();
     }
     resumed_ = false;

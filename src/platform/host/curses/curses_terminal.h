@@ -81,6 +81,7 @@ private:
     PointerPlacement pointer_;
     Palette palette_ = Palette::None;
     std::optional<FrameOutput> output_; // the frames' bytes
+    std::string clear_cap_;
     bool mouse_ = false;
     bool motion_ = false;
     bool suspended_ = false;

@@ -1,5 +1,8 @@
 #include "platform/host/curses/frame_output.h"
 
+#include <algorithm>
+#include <array>
+
 #include "platform/host/cp437.h"
 #include "platform/host/curses/screen_diff.h"
 
@@ -23,6 +26,25 @@ void appendUtf8(std::string& out, char32_t c) {
         out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
         out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
     }
+}
+
+// The UTF-8 bytes of each CP437 character (NUL shows as a blank), made once.
+struct Glyphs {
+    std::array<std::array<char, 4>, 256> bytes{};
+    std::array<std::uint8_t, 256> length{};
+    Glyphs() {
+        for (int c = 0; c < 256; ++c) {
+            std::string u;
+            const char32_t g = cp437ToUnicode(static_cast<unsigned char>(c));
+            appendUtf8(u, g == 0 ? U' ' : g);
+            length[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(u.size());
+            std::copy(u.begin(), u.end(), bytes[static_cast<std::size_t>(c)].begin());
+        }
+    }
+};
+const Glyphs& glyphs() {
+    static const Glyphs g;
+    return g;
 }
 
 } // namespace
@@ -56,11 +78,15 @@ void FrameOutput::setStyle(std::string& out, const CellStyle& want, Palette pale
 void FrameOutput::run(std::string& out, int row, int col, const std::uint32_t* words, int n, int windowCols,
                       const Look& look) {
     moveTo(out, row, col);
+    const Glyphs& g = glyphs();
+    int lastAttr = -1; // the attribute of the cell before in the run: its style is set already
     for (int i = 0; i < n; ++i) {
-        const auto attr = static_cast<std::uint8_t>(words[i] >> 8);
-        setStyle(out, styleOf(attr, look.blinkMode, look.mono, look.palette), look.palette);
-        const char32_t c = cp437ToUnicode(static_cast<unsigned char>(words[i] & 0xFF));
-        appendUtf8(out, c == 0 ? U' ' : c);
+        const int attr = static_cast<int>((words[i] >> 8) & 0xFF);
+        if (attr != lastAttr)
+            setStyle(out, styleOf(static_cast<std::uint8_t>(attr), look.blinkMode, look.mono, look.palette), look.palette);
+        lastAttr = attr;
+        const auto c = static_cast<std::size_t>(words[i] & 0xFF);
+        out.append(g.bytes[c].data(), g.length[c]);
     }
     col_ += n;
     // At the window's last column terminals differ in where the cursor stands.

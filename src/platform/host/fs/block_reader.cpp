@@ -26,7 +26,7 @@ BlockReader::~BlockReader() {
 }
 
 bool BlockReader::readOne(Block& b, int& error) {
-    b.bytes = std::make_unique<char[]>(kBlockSize);
+    b.bytes.reset(new char[kBlockSize]); // filled by the read: not cleared first
     for (;;) {
         const ssize_t n = ::getdents64(fd_, b.bytes.get(), kBlockSize);
         if (n < 0 && errno == EINTR) continue;
