@@ -38,8 +38,8 @@ struct Key {
 };
 // The letters typed are taken away again by the Backspaces, so the text stays as it was; each
 // End comes after a Home.
-const std::array<Key, 4> kKeys{{{"letter", "x", ""}, {"Backspace", "\x7f", ""}, {"Down", "\033[B", ""},
-                                {"End", "\033[F", "\033[H"}}};
+const std::array<Key, 4> kKeys{{{"letter", "x", ""}, {"Backspace", "\x7f", ""}, {"End", "\033[F", "\033[H"},
+                                {"Down", "\033[B", ""}}};
 
 const std::vector<std::string> kEnv{"TERM=xterm-256color", "LANG=C.UTF-8", "LC_ALL=C.UTF-8"};
 
