@@ -114,8 +114,9 @@ MachineSettings settingsFrom(const SettingLookup& lookup, const std::vector<std:
     s.temp_directories.emplace_back("/tmp");
 
     if (auto l = lookup("QUILLOX_LOCKED")) {
+        // A lock fails closed: only a plain "no" leaves the menu open, so a mistyped value locks.
         const std::string v = lower(*l);
-        s.locked = v == "1" || v == "on" || v == "yes" || v == "true";
+        s.locked = !(v.empty() || v == "0" || v == "off" || v == "no" || v == "false");
     }
     if (auto k = lookup("QUILLOX_KEY")) {
         // Typed in a UTF-8 terminal, the key's characters are the PC's (the text rule).

@@ -39,9 +39,10 @@ TEST(Settings, TheEditorsLimitIsBytesOrUnitsOfThem) {
     EXPECT_EQ(settingsWith({}).edit_max, 16ULL << 20);
 }
 
-TEST(Settings, LockedOnlyWhenSaidSo) {
-    for (const char* on : {"1", "on", "YES", "true"}) EXPECT_TRUE(settingsWith({{"QUILLOX_LOCKED", on}}).locked) << on;
-    for (const char* off : {"0", "off", "", "locked", "2"})
+TEST(Settings, LockedUnlessPlainlyOff) {
+    for (const char* on : {"1", "on", "YES", "true", "locked", "2", "y"})
+        EXPECT_TRUE(settingsWith({{"QUILLOX_LOCKED", on}}).locked) << on;
+    for (const char* off : {"0", "off", "", "No", "FALSE"})
         EXPECT_FALSE(settingsWith({{"QUILLOX_LOCKED", off}}).locked) << off;
     EXPECT_FALSE(settingsWith({}).locked);
 }

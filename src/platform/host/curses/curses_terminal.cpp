@@ -65,8 +65,8 @@ CursesTerminal::CursesTerminal(const CursesOptions& options) : out_fd_(options.o
     // Armed first: the curses library then keeps its own handlers off the fatal signals, and a
     // fatal signal reaches whatever handled it before the program started.
     guard::arm(out_fd_, in_fd_, "");
-    const std::string refused = std::string("cannot use terminal type ") +
-                                (options.term ? options.term : (std::getenv("TERM") ? std::getenv("TERM") : "(none)"));
+    const char* term = options.term ? options.term : std::getenv("TERM");
+    const std::string refused = std::string("cannot use terminal type ") + (term && *term ? term : "(none)");
     out_ = ::fdopen(::dup(out_fd_), "w");
     in_ = ::fdopen(::dup(in_fd_), "r");
     if (out_ && in_) screen_ = newterm(options.term, out_, in_);
