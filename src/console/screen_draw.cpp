@@ -52,13 +52,21 @@ void PRINT(int row, int col, std::string_view text, int attr, int count) {
     const std::string_view shown = text.substr(0, std::min(text.find('\0'), text.size()));
     const long start = static_cast<long>(row) * screen::columns() + col;
     const long cells = screen::pageCells();
-    for (long i = 0; i < n; ++i) {
-        const long c = start + i;
-        if (c >= cells) break;
-        if (c < 0) continue;
-        const auto ch = static_cast<std::uint8_t>(static_cast<std::size_t>(i) < shown.size() ? shown[i] : ' ');
-        screen::storeCell(cellAt(c), ch, a);
+    const long first = std::max(start, 0L), end = std::min(start + n, cells);
+    if (first >= end) return;
+    const std::uint32_t at = cellAt(first);
+    const auto charAt = [&](long c) {
+        const auto i = static_cast<std::size_t>(c - start);
+        return static_cast<std::uint8_t>(i < shown.size() ? shown[i] : ' ');
+    };
+    // Straight into video memory, unless each store waits for a retrace or the cells wrap
+    // around the end of memory.
+    if (!screen::storesWait() && at + 2 * static_cast<std::uint32_t>(end - first) <= Machine::kMemorySize) {
+        std::uint8_t* p = machine().ptr(at);
+        for (long c = first; c < end; ++c, p += 2) p[0] = charAt(c), p[1] = a;
+        return;
     }
+    for (long c = first; c < end; ++c) screen::storeCell(cellAt(c), charAt(c), a);
 }
 
 void SCROLL() { SCROLL(0, 0, MAXROW(), MAXCOL()); }

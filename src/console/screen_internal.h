@@ -21,6 +21,8 @@ int columns();
 
 // Stores into video memory. With snow avoidance each single store waits for a horizontal
 // retrace; a run of equal cells waits once for a vertical retrace.
+// Whether each store waits for a retrace (snow avoidance on a colour adapter).
+bool storesWait();
 void storeCell(std::uint32_t addr, std::uint8_t ch, std::uint8_t attr);
 void storeAttr(std::uint32_t addr, std::uint8_t attr);
 void storeRun(std::uint32_t addr, int count, std::uint8_t ch, std::uint8_t attr);

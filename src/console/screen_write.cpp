@@ -36,6 +36,8 @@ void waitVerticalRetrace() {
     waitForRetraceStart(port, kVerticalRetrace);
 }
 
+bool storesWait() { return snow(); }
+
 void storeCell(std::uint32_t addr, std::uint8_t ch, std::uint8_t attr) {
     Machine& m = machine();
     if (snow()) waitHorizontalRetrace();

@@ -1,6 +1,9 @@
 #include "platform/host/curses/curses_terminal.h"
 
 #include <fcntl.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <langinfo.h>
 #include <poll.h>
 #include <signal.h>
@@ -270,7 +273,17 @@ void CursesTerminal::showNotice(const Frame& frame) {
 void CursesTerminal::wantedCells(const Frame& f) {
     const std::size_t n = static_cast<std::size_t>(f.rows) * static_cast<std::size_t>(f.cols);
     wanted_.resize(n);
-    for (std::size_t i = 0; i < n; ++i) wanted_[i] = static_cast<std::uint32_t>(f.cells[i * 2] | f.cells[i * 2 + 1] << 8);
+    // Each cell's two bytes (character, attribute) widened to a word, eight cells at a time.
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 8 <= n; i += 8) {
+        const __m128i pairs = _mm_loadu_si128(reinterpret_cast<const __m128i*>(f.cells + i * 2));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(wanted_.data() + i), _mm_unpacklo_epi16(pairs, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(wanted_.data() + i + 4), _mm_unpackhi_epi16(pairs, zero));
+    }
+#endif
+    for (; i < n; ++i) wanted_[i] = static_cast<std::uint32_t>(f.cells[i * 2] | f.cells[i * 2 + 1] << 8);
     if (f.pointer_row >= 0 && f.pointer_row < f.rows && f.pointer_col >= 0 && f.pointer_col < f.cols) {
         std::uint32_t& w = wanted_[static_cast<std::size_t>(f.pointer_row) * f.cols + f.pointer_col];
         w = static_cast<std::uint16_t>((w & f.pointer_screen_mask) ^ f.pointer_cursor_mask);
