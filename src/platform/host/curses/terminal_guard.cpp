@@ -23,6 +23,7 @@ char g_bytes[1024];
 volatile sig_atomic_t g_length = 0;
 volatile sig_atomic_t g_armed = 0;
 volatile sig_atomic_t g_active = 0;
+volatile sig_atomic_t g_woken = 0;   // a wake byte may wait in the pipe
 // The descriptors of the terminal, each with its modes as found: the bytes go to the first.
 int g_fd[2] = {-1, -1};
 termios g_saved[2]{};
@@ -47,6 +48,7 @@ void writeAll(int fd, const char* p, std::size_t n) {
 }
 
 void wake(char what) {
+    g_woken = 1;
     if (g_pipe[1] >= 0) {
         const int saved = errno;
         [[maybe_unused]] const ssize_t w = ::write(g_pipe[1], &what, 1);
@@ -178,7 +180,10 @@ int wakeFd() { return g_armed ? g_pipe[0] : -1; }
 
 std::string takeWakeBytes() {
     std::string got;
-    if (g_pipe[0] < 0) return got;
+    // Asked at every look at the input: the pipe is read only when a handler wrote to it. A
+    // wake after the flag is cleared sets it again, so its byte is read now or at the next ask.
+    if (g_pipe[0] < 0 || !g_woken) return got;
+    g_woken = 0;
     char buf[64];
     for (;;) {
         const ssize_t n = ::read(g_pipe[0], buf, sizeof buf);
