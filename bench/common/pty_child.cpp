@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 #include <fcntl.h>
@@ -91,6 +92,38 @@ Clock::time_point PtyChild::lastByte(std::chrono::milliseconds quiet, Clock::tim
     return last;
 }
 
+Clock::time_point PtyChild::waitForScreen(const std::function<bool(const std::string&)>& done,
+                                          std::chrono::seconds limit) {
+    seen_.clear();
+    const Clock::time_point deadline = Clock::now() + limit;
+    while (Clock::now() < deadline) {
+        if (readSome(50) == 0) continue;
+        const Clock::time_point at = Clock::now();
+        if (done(seen_)) {
+            seen_.clear();
+            return at;
+        }
+    }
+    throw std::runtime_error("the screen did not come in time; the last output: " +
+                             seen_.substr(seen_.size() > 300 ? seen_.size() - 300 : 0));
+}
+
+bool PtyChild::waitEnd(std::chrono::seconds limit) {
+    const Clock::time_point deadline = Clock::now() + limit;
+    while (Clock::now() < deadline) {
+        try {
+            readSome(50);
+        } catch (const std::runtime_error&) {
+            // the terminal closed: the program has ended
+        }
+        if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
+            pid_ = -1;
+            return true;
+        }
+    }
+    return false;
+}
+
 void PtyChild::settle(std::chrono::milliseconds quiet) {
     while (readSome(static_cast<int>(quiet.count())) > 0) {
     }
@@ -107,6 +140,17 @@ void PtyChild::send(const std::string& bytes) {
 }
 
 double PtyChild::cpuSeconds() const { return static_cast<double>(procCounters(pid_).cpuNs) / 1e9; }
+
+double PtyChild::treeCpuSeconds() const {
+    std::ifstream in("/proc/" + std::to_string(pid_) + "/stat");
+    const std::string all((std::istreambuf_iterator<char>(in)), {});
+    std::istringstream rest(all.substr(all.rfind(')') + 2));
+    std::string field;
+    double ticks = 0;
+    for (int i = 3; i <= 17 && rest >> field; ++i)
+        if (i >= 14) ticks += std::stod(field); // utime, stime, cutime, cstime
+    return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
 
 long PtyChild::statusKb(const char* field) const { return qx::bench::statusKb(pid_, field); }
 

@@ -3,6 +3,7 @@
 // key, and what the program spent meanwhile (CPU time and anonymous resident memory, from
 // /proc).
 #include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,9 @@ public:
     // resident memory seen meanwhile (sampled at least every 20 ms).
     Clock::time_point waitFor(const std::string& text, std::chrono::seconds limit = std::chrono::seconds(120),
                               long* peakKb = nullptr);
+    // Reads until what arrived from now on satisfies `done`; the moment it first did.
+    Clock::time_point waitForScreen(const std::function<bool(const std::string&)>& done,
+                                    std::chrono::seconds limit = std::chrono::seconds(30));
     // What came before the text the last waitFor waited for.
     const std::string& before() const { return before_; }
     // Reads until nothing comes for `quiet`; the moment the last bytes came (`since` when none
@@ -35,7 +39,12 @@ public:
     void settle(std::chrono::milliseconds quiet);
     void send(const std::string& bytes);
 
+    // Waits (reading what comes) until the program has ended by itself; false after the limit.
+    bool waitEnd(std::chrono::seconds limit = std::chrono::seconds(10));
     double cpuSeconds() const;  // user + system time so far, over all its threads
+    // The same with that of its children that have ended and been waited for (as the kernel
+    // counts it, in clock ticks).
+    double treeCpuSeconds() const;
     long anonResidentKb() const { return statusKb("RssAnon:"); }
     // A figure of /proc/PID/status in KB ("VmRSS:", "VmHWM:", "RssAnon:"), or -1.
     long statusKb(const char* field) const;
