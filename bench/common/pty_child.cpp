@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -80,10 +81,13 @@ Clock::time_point PtyChild::waitFor(const std::string& text, std::chrono::second
                              seen_.substr(seen_.size() > 300 ? seen_.size() - 300 : 0));
 }
 
-Clock::time_point PtyChild::lastByte(std::chrono::milliseconds quiet, Clock::time_point since, std::size_t* bytes) {
+Clock::time_point PtyChild::lastByte(std::chrono::milliseconds quiet, Clock::time_point since, std::size_t* bytes,
+                                     std::chrono::milliseconds first) {
     Clock::time_point last = since;
     std::size_t total = 0;
-    while (const std::size_t n = readSome(static_cast<int>(quiet.count()))) {
+    // A busy machine may take a while to answer at all: the quiet time counts from the first bytes.
+    int wait = static_cast<int>(first.count());
+    while (const std::size_t n = readSome(std::exchange(wait, static_cast<int>(quiet.count())))) {
         last = Clock::now();
         total += n;
     }

@@ -32,9 +32,10 @@ public:
                                     std::chrono::seconds limit = std::chrono::seconds(30));
     // What came before the text the last waitFor waited for.
     const std::string& before() const { return before_; }
-    // Reads until nothing comes for `quiet`; the moment the last bytes came (`since` when none
-    // did) and how many came.
-    Clock::time_point lastByte(std::chrono::milliseconds quiet, Clock::time_point since, std::size_t* bytes = nullptr);
+    // Waits up to `first` for output, then reads until nothing comes for `quiet`; the moment
+    // the last bytes came (`since` when none did) and how many came.
+    Clock::time_point lastByte(std::chrono::milliseconds quiet, Clock::time_point since, std::size_t* bytes = nullptr,
+                               std::chrono::milliseconds first = std::chrono::milliseconds(1000));
     // Reads until nothing comes for `quiet`.
     void settle(std::chrono::milliseconds quiet);
     void send(const std::string& bytes);

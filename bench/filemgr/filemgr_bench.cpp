@@ -23,6 +23,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "menu_home.h"
 #include "pty_child.h"
 #include "rounds.h"
 
@@ -39,6 +40,10 @@ constexpr std::uint64_t kFileBytes = 1ULL << 30;
 constexpr int kDirectoryFiles = 100'000;
 const char* const kLastLine = "LAST LINE OF THE FILE";
 const char* const kWord = "Zebra crossing here";
+// What the screen shows of them, as a frame may send it: blanks that were blank before are
+// skipped, so the markers hold none.
+const char* const kLastLineShown = "LAST";
+const char* const kWordShown = "Zebra";
 const char* const kNeedle = "zebra";
 
 const std::vector<std::string> kEnv{"TERM=xterm-256color", "LANG=C.UTF-8", "LC_ALL=C.UTF-8", "LESS=", "LESSOPEN="};
@@ -112,7 +117,7 @@ Sample between(const PtyChild& p, double cpuBefore, Clock::time_point from, Cloc
 // Files, the only file, View: the time from the Enter on View to the first page.
 Sample openViewer(PtyChild& p) {
     p.send("\033OC\033OC\r");
-    p.waitFor("1 Files");
+    p.waitFor("Files");
     p.settle(100ms);
     p.send("\r");
     p.waitFor("Delete");
@@ -120,7 +125,7 @@ Sample openViewer(PtyChild& p) {
     const double cpu = p.cpuSeconds();
     const Clock::time_point t = Clock::now();
     p.send("\r");
-    const Clock::time_point shown = p.waitFor("0000000017 ");
+    const Clock::time_point shown = p.waitFor("0000000017");
     p.settle(100ms);
     return between(p, cpu, t, shown);
 }
@@ -136,7 +141,7 @@ ViewerRound quilloxViewer(const Work& w) {
     const double cpu = p->cpuSeconds();
     const Clock::time_point t = Clock::now();
     p->send("\033[1;5F"); // Ctrl-End
-    r.last = between(*p, cpu, t, p->waitFor(kLastLine));
+    r.last = between(*p, cpu, t, p->waitFor(kLastLineShown));
     return r;
 }
 
@@ -144,12 +149,12 @@ ViewerRound lessViewer(const Work& w) {
     ViewerRound r;
     const Clock::time_point t = Clock::now();
     PtyChild p({"less", w.plain.filename().string()}, kEnv, w.plain.parent_path().string());
-    r.open = between(p, 0, t, p.waitFor("0000000017 "));
+    r.open = between(p, 0, t, p.waitFor("0000000017"));
     p.settle(200ms);
     const double cpu = p.cpuSeconds();
     const Clock::time_point g = Clock::now();
     p.send("G");
-    r.last = between(p, cpu, g, p.waitFor(kLastLine));
+    r.last = between(p, cpu, g, p.waitFor(kLastLineShown));
     return r;
 }
 
@@ -170,7 +175,7 @@ SearchRound quilloxSearch(const Work& w, const fs::path& file) {
     const Clock::time_point t = Clock::now();
     p->send("\r");
     SearchRound r;
-    r.sample = between(*p, cpu, t, p->waitFor(kWord, std::chrono::seconds(120)));
+    r.sample = between(*p, cpu, t, p->waitFor(kWordShown, std::chrono::seconds(120)));
     r.messageShown = p->before().find("Searching") != std::string::npos;
     return r;
 }
@@ -221,7 +226,7 @@ ListRound quilloxListing(const Work& w, const fs::path& dir) {
     const double cpu = p->cpuSeconds();
     const Clock::time_point t = Clock::now();
     p->send("\033OC\033OC\r");
-    r.sample = between(*p, cpu, t, p->waitFor(std::to_string(kDirectoryFiles) + " Files"));
+    r.sample = between(*p, cpu, t, p->waitFor(std::to_string(kDirectoryFiles))); // the list's title
     p->settle(100ms);
     r.rssOpenKb = p->statusKb("VmRSS:");
     r.anonOpenKb = p->anonResidentKb();
@@ -248,7 +253,7 @@ void listRows(const Work& w, int rounds) {
         fs::path dir;
         const char *what, *firstName; // the first name in a sorted list
     };
-    for (const Kind& k : {Kind{w.shortNames, "8.3 names", "F0000000"}, Kind{w.longNames, "long names", "File num~00.text"}}) {
+    for (const Kind& k : {Kind{w.shortNames, "8.3 names", "F0000000"}, Kind{w.longNames, "long names", "num~00.text"}}) {
         const fs::path& dir = k.dir;
         const char* what = k.what;
         ls(dir), quilloxListing(w, dir); // warm
@@ -287,9 +292,7 @@ int main(int argc, char** argv) {
     w.pangram = w.root / "pangram" / "BIG.TXT";
     w.shortNames = w.root / "short";
     w.longNames = w.root / "long";
-    fs::create_directories(w.home);
-    std::ofstream(w.home / "Quillox.dat", std::ios::binary) << "#1]Alpha]echo alpha]\r\n";
-    std::ofstream(w.home / "Quillox.prm", std::ios::binary) << " 422 524 79 31241 30 31 78176252 719 311881\r\n";
+    qx::bench::writeMenuHome(w.home);
     char name[64];
     if (wanted("view") || wanted("search")) {
         makeBigFile(w.plain, "a red hen and the old grey cat sat on the mat by the door");

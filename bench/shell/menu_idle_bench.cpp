@@ -22,6 +22,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "menu_home.h"
 #include "proc_counters.h"
 #include "pty_session.h"
 #include "rounds.h"
@@ -38,16 +39,12 @@ using namespace std::chrono_literals;
 const std::vector<std::string> kTermEnv{"TERM=xterm-256color", "LANG=C.UTF-8", "LC_ALL=C.UTF-8"};
 
 struct Home {
-    fs::path dir = fs::temp_directory_path() / ("quillox-idle-" + std::to_string(::getpid()));
+    qx::bench::ScratchDir scratch{"quillox-idle"};
+    const fs::path& dir = scratch.path;
     Home() {
-        fs::create_directories(dir);
-        std::ofstream dat(dir / "Quillox.dat", std::ios::binary);
-        for (int i = 1; i <= 10; ++i) dat << (i == 1 ? "#1]" : "") << "Item" << i << "]echo " << i << "]\r\n";
-        std::ofstream(dir / "Quillox.prm", std::ios::binary) << " 422 524 79 31241 30 31 78176252 719 311881\r\n";
-    }
-    ~Home() {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
+        std::string menu;
+        for (int i = 1; i <= 10; ++i) menu += (i == 1 ? "#1]" : "") + std::string("Item") + std::to_string(i) + "]echo " + std::to_string(i) + "]\r\n";
+        qx::bench::writeMenuHome(dir, menu);
     }
 };
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "menu_home.h"
 #include "proc_counters.h"
 #include "pty_session.h"
 #include "rounds.h"
@@ -25,10 +26,11 @@ using namespace std::chrono_literals;
 constexpr int kEntries = 1'450'000;
 
 struct Home {
-    fs::path dir = fs::temp_directory_path() / ("quillox-menu-size-" + std::to_string(::getpid()));
+    qx::bench::ScratchDir scratch{"quillox-menu-size"};
+    const fs::path& dir = scratch.path;
     std::uintmax_t bytes = 0;
     Home() {
-        fs::create_directories(dir);
+        qx::bench::writeMenuHome(dir, "");
         std::ofstream dat(dir / "Quillox.dat", std::ios::binary);
         std::string block;
         char line[160];
@@ -42,12 +44,7 @@ struct Home {
         }
         dat << block;
         dat.close();
-        std::ofstream(dir / "Quillox.prm", std::ios::binary) << " 422 524 79 31241 30 31 78176252 719 311881\r\n";
         bytes = fs::file_size(dir / "Quillox.dat");
-    }
-    ~Home() {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
     }
 };
 

@@ -26,6 +26,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "menu_home.h"
 #include "proc_counters.h"
 #include "pty_session.h"
 #include "rounds.h"
@@ -67,10 +68,9 @@ struct Scratch {
     fs::path home(int entries) {
         const fs::path dir = root / ("home" + std::to_string(entries));
         if (fs::exists(dir)) return dir;
-        fs::create_directories(dir);
-        std::ofstream dat(dir / "Quillox.dat", std::ios::binary);
-        for (int i = 1; i <= entries; ++i) dat << (i == 1 ? "#1]" : "") << itemName(i) << "]echo " << i << "]\r\n";
-        std::ofstream(dir / "Quillox.prm", std::ios::binary) << " 422 524 79 31241 30 31 78176252 719 311881\r\n";
+        std::string menu;
+        for (int i = 1; i <= entries; ++i) menu += (i == 1 ? "#1]" : "") + itemName(i) + "]echo " + std::to_string(i) + "]\r\n";
+        qx::bench::writeMenuHome(dir, menu);
         return dir;
     }
 };

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "menu_home.h"
 #include "pty_child.h"
 #include "rounds.h"
 
@@ -32,9 +33,7 @@ using qx::bench::Sample;
 struct Home {
     fs::path dir;
     Home(const fs::path& root, int extraFiles) : dir(root / ("home" + std::to_string(extraFiles))) {
-        fs::create_directories(dir);
-        std::ofstream(dir / "Quillox.dat", std::ios::binary) << "#1]Echo]echo 1]\r\nOther]echo 2]\r\n";
-        std::ofstream(dir / "Quillox.prm", std::ios::binary) << " 422 524 79 31241 30 31 78176252 719 311881\r\n";
+        qx::bench::writeMenuHome(dir, "#1]Echo]echo 1]\r\nOther]echo 2]\r\n");
         for (int i = 0; i < extraFiles; ++i) std::ofstream(dir / ("note" + std::to_string(i) + ".txt")) << i;
     }
 };
@@ -97,9 +96,9 @@ Cycles cycles(const Home& h, int n) {
 
 int main(int argc, char** argv) {
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
-    const fs::path root = fs::temp_directory_path() / ("quillox-script-bench-" + std::to_string(::getpid()));
     {
-        const Home small(root, 0), large(root, 100);
+        const qx::bench::ScratchDir scratch("quillox-script-bench");
+        const Home small(scratch.path, 0), large(scratch.path, 100);
         for (const Home* h : {&small, &large}) {
             const std::string what = std::string("start through the quillox script, ") +
                                      (h == &small ? "5-file home" : "105-file home");
@@ -114,6 +113,4 @@ int main(int argc, char** argv) {
         qx::bench::printFigureRow("one command cycle through the script (Enter on echo 1 to the menu again)",
                                   qx::bench::median(c.walls), cpu, 5, "ms");
     }
-    std::error_code ec;
-    fs::remove_all(root, ec);
 }

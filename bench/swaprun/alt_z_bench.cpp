@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "menu_home.h"
 #include "pty_child.h"
 #include "rounds.h"
 
@@ -28,16 +29,9 @@ using qx::bench::Sample;
 const char* const kPrompt = "QXPROMPT";
 
 struct Home {
-    fs::path dir = fs::temp_directory_path() / ("quillox-altz-" + std::to_string(::getpid()));
-    Home() {
-        fs::create_directories(dir);
-        std::ofstream(dir / "Quillox.dat", std::ios::binary) << "#1]Alpha]echo alpha]\r\n";
-        std::ofstream(dir / "Quillox.prm", std::ios::binary) << " 422 524 79 31241 30 31 78176252 719 311881\r\n";
-    }
-    ~Home() {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
+    qx::bench::ScratchDir scratch{"quillox-altz"};
+    const fs::path& dir = scratch.path;
+    Home() { qx::bench::writeMenuHome(dir); }
 };
 
 // Alt-Z to the prompt; then exit and the menu's screen again.

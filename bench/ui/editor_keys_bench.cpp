@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "menu_home.h"
 #include "pty_child.h"
 #include "rounds.h"
 
@@ -62,17 +63,10 @@ std::string text(std::size_t size) {
 }
 
 struct Work {
-    fs::path root = fs::temp_directory_path() / ("quillox-editor-keys-" + std::to_string(::getpid()));
+    qx::bench::ScratchDir scratch{"quillox-editor-keys"};
+    const fs::path& root = scratch.path;
     fs::path home = root / "home";
-    Work() {
-        fs::create_directories(home);
-        std::ofstream(home / "Quillox.dat", std::ios::binary) << "#1]Alpha]echo alpha]\r\n";
-        std::ofstream(home / "Quillox.prm", std::ios::binary) << " 422 524 79 31241 30 31 78176252 719 311881\r\n";
-    }
-    ~Work() {
-        std::error_code ec;
-        fs::remove_all(root, ec);
-    }
+    Work() { qx::bench::writeMenuHome(home); }
     fs::path file(std::size_t size) {
         const fs::path dir = root / ("t" + std::to_string(size));
         if (!fs::exists(dir)) {
