@@ -176,7 +176,7 @@ SearchRound quilloxSearch(const Work& w, const fs::path& file) {
     p->send("\r");
     SearchRound r;
     r.sample = between(*p, cpu, t, p->waitFor(kWordShown, std::chrono::seconds(120)));
-    r.messageShown = p->before().find("Searching") != std::string::npos;
+    r.messageShown = p->before().find("arching") != std::string::npos; // a frame may skip the "e" of "Text:"
     return r;
 }
 
