@@ -163,13 +163,16 @@ void EditBuffer::backspace() {
             // The soft break is no character: the character before it goes.
             p.bytes.resize(charBefore(p.bytes, p.bytes.size(), p.coding));
             cur_ = Pos{prev, p.bytes.size()};
+            rewrap(prev);
         } else {
+            const bool mixed = p.coding != line().coding;
             cur_ = Pos{prev, p.bytes.size()};
             p.bytes += lines_[prev + 1].bytes;
             p.brk = lines_[prev + 1].brk;
             lines_.erase(prev + 1);
+            rewrap(prev);
+            if (mixed) settleCoding(lines_, cur_.line, cur_, layout_);
         }
-        rewrap(prev);
     }
     keepColumn();
 }
@@ -185,10 +188,12 @@ void EditBuffer::del() {
             if (!next.bytes.empty()) next.bytes.erase(0, charEnd(next.bytes, 0, next.coding));
             rewrap(ln + 1);
         } else {
+            const bool mixed = line().coding != lines_[ln + 1].coding;
             line().bytes += lines_[ln + 1].bytes;
             line().brk = lines_[ln + 1].brk;
             lines_.erase(ln + 1);
             rewrap(ln);
+            if (mixed) settleCoding(lines_, cur_.line, cur_, layout_);
         }
     }
     keepColumn();
@@ -196,12 +201,16 @@ void EditBuffer::del() {
 
 void EditBuffer::deleteLine() {
     const std::size_t ln = cur_.line;
+    // A wrapped line's last piece gone: the line before it goes on in the next one.
+    const bool mixed = ln > 0 && ln + 1 < lines_.size() && lines_[ln - 1].brk == Break::Soft &&
+                       lines_[ln - 1].coding != lines_[ln + 1].coding;
     if (ln + 1 == lines_.size())
         line().bytes.clear();
     else
         lines_.erase(ln);
     cur_.idx = 0;
     rewrap(cur_.line);
+    if (mixed) settleCoding(lines_, cur_.line, cur_, layout_);
     cur_.idx = std::min(cur_.idx, line().bytes.size());
     keepColumn();
 }

@@ -63,20 +63,28 @@ std::size_t indexAtColumn(std::string_view bytes, Coding coding, int col, int ta
     return bytes.size();
 }
 
+std::size_t insertWrapped(LineStore& lines, std::size_t at, std::string_view bytes, Break brk, Coding coding,
+                          const Layout& layout, std::size_t room) {
+    std::size_t n = 0;
+    for (; n < room; ++n) {
+        const std::size_t p = breakPos(bytes, coding, layout);
+        if (p >= bytes.size()) {
+            lines.insert(at + n++, Line{std::string(bytes), brk, coding});
+            break;
+        }
+        lines.insert(at + n, Line{std::string(bytes.substr(0, p)), Break::Soft, coding});
+        bytes.remove_prefix(p);
+    }
+    return n;
+}
+
 namespace {
 
 // Appends one line of the text, wrapped.
 void addWrapped(LineStore& lines, std::string_view bytes, Break brk, const Layout& layout, std::size_t maxLines,
                 const std::optional<Coding>& userText) {
-    const Coding coding = lineCoding(bytes, userText);
-    for (;;) {
-        if (lines.size() >= maxLines) return;
-        const std::size_t p = breakPos(bytes, coding, layout);
-        if (p >= bytes.size()) break;
-        lines.push_back(Line{std::string(bytes.substr(0, p)), Break::Soft, coding});
-        bytes.remove_prefix(p);
-    }
-    if (lines.size() < maxLines) lines.push_back(Line{std::string(bytes), brk, coding});
+    if (lines.size() < maxLines)
+        insertWrapped(lines, lines.size(), bytes, brk, lineCoding(bytes, userText), layout, maxLines - lines.size());
 }
 
 } // namespace
@@ -106,7 +114,11 @@ LineStore loadLines(std::string_view text, const Layout& layout, bool softBreaks
         start = next;
         i = next - 1;
     }
-    if (lines.size() < maxLines) addWrapped(lines, text.substr(start), Break::None, layout, maxLines, userText);
+    addWrapped(lines, text.substr(start), Break::None, layout, maxLines, userText);
+    // The pieces of a line the text broke with soft breaks were read apart: one coding for all.
+    Pos none;
+    for (std::size_t i = 0; softBreaks && userText && i + 1 < lines.size(); ++i)
+        if (lines[i].brk == Break::Soft && lines[i].coding != lines[i + 1].coding) settleCoding(lines, i, none, layout);
     return lines;
 }
 

@@ -84,6 +84,11 @@ inline Coding lineCoding(std::string_view bytes, const std::optional<Coding>& us
     return userText ? usertext::codingOf(bytes, *userText) : Coding::Cp437;
 }
 
+// Inserts one line of text at `at`, wrapped into pieces that fit the line length, all in the
+// coding given, the last one ending with `brk`; at most `room` pieces. Returns how many.
+std::size_t insertWrapped(LineStore& lines, std::size_t at, std::string_view bytes, Break brk, Coding coding,
+                          const Layout& layout, std::size_t room = static_cast<std::size_t>(-1));
+
 // Splits a text into lines at CR LF, LF and CR (and at 8Dh 0Ah when softBreaks says they are
 // soft breaks), wrapping lines longer than the line length; no more than maxLines lines. With
 // userText each line is read by the text rule, plain ASCII lines taking the coding given.
@@ -97,5 +102,11 @@ std::string joinLines(const LineStore& lines, bool softAsBytes);
 // into it) on, as long as line ends move, and for at most a fixed number of lines, so that a
 // key costs the same in any paragraph. The cursor keeps its place in the text.
 void reflow(LineStore& lines, std::size_t edited, Pos& cursor, const Layout& layout);
+
+// After lines of two codings were joined: the line that holds `ln` (with all its wrapped
+// pieces) takes one coding, UTF-8 when the whole of it is valid UTF-8 and CP437 when it is
+// not, and is wrapped again in it, so that no character is ever made of bytes of both. The
+// cursor keeps its place in the text.
+void settleCoding(LineStore& lines, std::size_t ln, Pos& cursor, const Layout& layout);
 
 } // namespace qx::textedit

@@ -1,5 +1,6 @@
 // Word wrap: where a line breaks, and wrapping again after an edit.
 #include <algorithm>
+#include <string>
 
 #include "ui/text_editor_lines.h"
 
@@ -96,6 +97,30 @@ void reflow(LineStore& lines, std::size_t edited, Pos& cursor, const Layout& lay
         }
         if (!moved && i >= edited) break;
         ++i;
+    }
+}
+
+void settleCoding(LineStore& lines, std::size_t ln, Pos& cursor, const Layout& layout) {
+    std::size_t first = ln, last = ln;
+    while (first > 0 && lines[first - 1].brk == Break::Soft) --first;
+    while (last + 1 < lines.size() && lines[last].brk == Break::Soft) ++last;
+    std::string whole;
+    std::size_t at = std::string::npos; // the cursor's offset in the line
+    for (std::size_t i = first; i <= last; ++i) {
+        if (cursor.line == i) at = whole.size() + cursor.idx;
+        whole += lines[i].bytes;
+    }
+    const Break brk = lines[last].brk;
+    for (std::size_t i = first; i <= last; ++i) lines.erase(first);
+    const Coding coding = usertext::isUtf8(whole) ? Coding::Utf8 : Coding::Cp437;
+    const std::size_t pieces = insertWrapped(lines, first, whole, brk, coding, layout);
+    if (at != std::string::npos) {
+        // As the wrap does: a place where a piece ends is the start of the next one.
+        cursor.line = first;
+        while (cursor.line + 1 < first + pieces && at >= lines[cursor.line].bytes.size()) at -= lines[cursor.line++].bytes.size();
+        cursor.idx = at;
+    } else if (cursor.line > last) {
+        cursor.line = cursor.line - (last - first + 1) + pieces;
     }
 }
 

@@ -168,5 +168,66 @@ TEST(TextEditorBuffer, ARunOfTypingInALongParagraphMovesOnlyNearbyLines) {
     ASSERT_NO_FATAL_FAILURE(checkLayout(b, layout));
 }
 
+TEST(TextEditorBuffer, LinesOfTwoCodingsJoinedTakeOneAndTheCursorStaysOnACharacter) {
+    // A UTF-8 line beside a CP437 one: joined by Del, Backspace or Ctrl-Y, the line they make
+    // is read in one coding (UTF-8 only when all of it is valid UTF-8), so no later edit can
+    // make a character of bytes from both and leave the cursor inside it.
+    const std::string e = "\xC3\xA9";
+    struct Case {
+        const char* what;
+        std::string text;
+        int lineLength;
+        const char* ops; // D Del, B Backspace, Y Ctrl-Y, R Right, E End, J Down, K Up, x types 'x'
+        std::string result;
+        Coding coding; // of the cursor's line at the end
+        int column;    // the cursor's column at the end
+    };
+    const Case cases[] = {
+        {"Del joins, then a CP437 lead byte meets a continuation byte", e + "\n\xC3x\xA9", 20, "EDRD",
+         e + "\xC3\xA9", Coding::Cp437, 3},
+        {"Backspace joins the same", e + "\n\xC3x\xA9", 20, "JBRD", e + "\xC3\xA9", Coding::Cp437, 3},
+        {"Ctrl-Y of a wrapped UTF-8 line's last piece joins it to the CP437 line", e + e + e + e + e + e + "\n\xC3x\xA9", 4,
+         "JY", e + e + e + e + "\xC3x\xA9", Coding::Cp437, 0},
+        {"a CP437 line left with ASCII joins a UTF-8 one as UTF-8", "\x82x\n" + e, 20, "DEDEx", "x" + e + "x", Coding::Utf8, 3},
+        {"a UTF-8 line joined by one left with ASCII stays UTF-8", e + "\n\x82y", 20, "JDKEDx", e + "xy", Coding::Utf8, 2},
+    };
+    // Every case runs to its end or its first failure.
+    const auto run = [](const Case& c) {
+        const Layout layout{c.lineLength, 4};
+        EditBuffer b(c.text, layout, false, Break::Lf, static_cast<std::size_t>(-1), Coding::Utf8);
+        for (const char* op = c.ops; *op; ++op) {
+            switch (*op) {
+            case 'D': b.del(); break;
+            case 'B': b.backspace(); break;
+            case 'Y': b.deleteLine(); break;
+            case 'R': b.right(); break;
+            case 'E': b.end(); break;
+            case 'J': b.down(); break;
+            case 'K': b.up(); break;
+            default: b.type(static_cast<unsigned char>(*op), true); break;
+            }
+            SCOPED_TRACE(std::string("after ") + *op);
+            ASSERT_NO_FATAL_FAILURE(checkLayout(b, layout));
+            const LineStore& lines = b.lines();
+            for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+                if (lines[i].brk == Break::Soft) {
+                    ASSERT_EQ(lines[i].coding, lines[i + 1].coding) << "a wrapped line in two codings";
+                }
+            }
+            const Line& at = lines[b.cursor().line];
+            const std::size_t idx = b.cursor().idx;
+            ASSERT_TRUE(idx == 0 || charEnd(at.bytes, charBefore(at.bytes, idx, at.coding), at.coding) == idx)
+                << "the cursor inside a character";
+        }
+        EXPECT_EQ(b.text(false), c.result);
+        EXPECT_EQ(b.lines()[b.cursor().line].coding, c.coding);
+        EXPECT_EQ(b.cursorColumn(), c.column);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        run(c);
+    }
+}
+
 } // namespace
 } // namespace qx::textedit
