@@ -1,5 +1,6 @@
 // MFUNC: the key handler both editors give the text editor (position indicator, Ctrl-W,
 // Esc and Alt-X with the abandon question), and the click handlers of their captions.
+#include <algorithm>
 #include <string>
 
 #include "console/console.h"
@@ -20,6 +21,10 @@ namespace menuedit {
 namespace {
 EditorState* running = nullptr;
 
+// The position indicator's room on the frame's bottom row, up to the frame's corner, and the
+// line of the editors' single frame.
+constexpr std::size_t kIndicatorRoom = 29;
+constexpr char kFrameLine = '\xC4';
 
 // Puts one key in place of everything typed ahead.
 void replaceTypeAhead(int key) { KEYBOARD(std::string(1, static_cast<char>(key))); }
@@ -44,9 +49,15 @@ int MFUNC(int MODE, int LINE, int COL) {
     st->RET_VAL = 0;
     if (MODE == kEditStart) return 0;
     if (MODE == kEditIdle) {
-        PRINT(st->B, st->R - 30,
-              "[Line: " + UNTRIM(std::to_string(LINE), 4) + " Col: " + UNTRIM(std::to_string(COL + 1), 3) + "]",
-              STANDARD());
+        // A number longer than its field is shown whole (a long file has lines past 9999); the
+        // frame's line after it covers what a longer one left.
+        const auto field = [](int n, int width) {
+            const std::string digits = std::to_string(n);
+            return UNTRIM(digits, std::max(width, static_cast<int>(digits.size())));
+        };
+        std::string indicator = "[Line: " + field(LINE, 4) + " Col: " + field(COL + 1, 3) + "]";
+        indicator.resize(std::max<std::size_t>(indicator.size(), kIndicatorRoom), kFrameLine);
+        PRINT(st->B, st->R - 30, indicator, STANDARD());
         return 0;
     }
     const int key = LASTKEY();

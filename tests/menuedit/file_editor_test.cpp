@@ -241,6 +241,20 @@ TEST(FileEditor, AMegabyteOfUtf8OpensAndIsEditedByCharacters) {
     EXPECT_TRUE(saved == expected) << saved.substr(0, 40); // no diff of a megabyte
 }
 
+TEST(FileEditor, TheLineNumberOfALongFileIsShownWhole) {
+    // The line indicator on the frame's bottom row: a number past four digits is not cut, and
+    // the frame is whole again when it is back to four.
+    std::string text;
+    for (int i = 0; i < 123456; ++i) text += "x\n";
+    EditorRig r;
+    r.put("lines.txt", text);
+    const auto indicator = [&r] { return r.text(22, 49, 29); };
+    r.term.key("Ctrl-PgDn").then([&] { EXPECT_EQ(indicator(), "[Line: 123457 Col: 1  ]" + std::string(6, '\xC4')); });
+    r.term.key("Ctrl-PgUp").then([&] { EXPECT_EQ(indicator(), "[Line: 1    Col: 1  ]" + std::string(8, '\xC4')); });
+    r.term.key("Esc");
+    MEDIT(r.dosPath("lines.txt"));
+}
+
 TEST(FileEditor, ANewNameStartsEmptyAndIsCreated) {
     EditorRig r;
     r.put("x", "");
