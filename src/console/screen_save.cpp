@@ -51,7 +51,27 @@ std::string SAVESCREEN() { return SAVESCREEN(0, 0, MAXROW(), MAXCOL()); }
 std::string SAVESCREEN(int top, int left, int bottom, int right) {
     Machine& m = machine();
     const std::uint32_t base = screen::pageBase();
-    return cut(clamped(top, left, bottom, right), [&](std::size_t off) { return m.rb(base + static_cast<std::uint32_t>(off)); });
+    const Region r = clamped(top, left, bottom, right);
+    const std::size_t rowBytes = 2u * static_cast<std::size_t>(MAXCOL() + 1);
+    const std::size_t width = 2u * static_cast<std::size_t>(r.right - r.left + 1);
+    // A row's cells lie side by side in video memory: copied a row at a time, unless the
+    // region wraps around the end of memory.
+    if (!r.empty() && base + static_cast<std::size_t>(r.bottom) * rowBytes + 2u * static_cast<std::size_t>(r.right) + 2 <=
+                          Machine::kMemorySize) {
+        std::string out;
+        try {
+            out.reserve(r.bytes());
+        } catch (const std::bad_alloc&) {
+            return {};
+        }
+        for (int row = r.top; row <= r.bottom; ++row) {
+            const auto* p = m.ptr(base + static_cast<std::uint32_t>(static_cast<std::size_t>(row) * rowBytes +
+                                                                    2u * static_cast<std::size_t>(r.left)));
+            out.append(reinterpret_cast<const char*>(p), width);
+        }
+        return out;
+    }
+    return cut(r, [&](std::size_t off) { return m.rb(base + static_cast<std::uint32_t>(off)); });
 }
 
 std::string SAVESCREEN(int top, int left, int bottom, int right, const std::string& image) {
@@ -69,13 +89,22 @@ void RESTSCREEN(int top, int left, int bottom, int right, const std::string& buf
     if (r.empty()) return;
     // A short buffer restores as many cells as it holds.
     std::size_t at = 0;
-    for (int row = r.top; row <= r.bottom; ++row)
+    const std::size_t width = 2u * static_cast<std::size_t>(r.right - r.left + 1);
+    for (int row = r.top; row <= r.bottom; ++row) {
+        // Whole rows straight into video memory where no store waits for a retrace.
+        const std::uint32_t first = cellAddress(row, r.left);
+        if (!screen::storesWait() && at + width < buffer.size() + 1 && first + width <= Machine::kMemorySize) {
+            std::copy_n(buffer.data() + at, width, reinterpret_cast<char*>(machine().ptr(first)));
+            at += width;
+            continue;
+        }
         for (int col = r.left; col <= r.right; ++col) {
             if (at + 1 >= buffer.size()) return;
             screen::storeCell(cellAddress(row, col), static_cast<std::uint8_t>(buffer[at]),
                               static_cast<std::uint8_t>(buffer[at + 1]));
             at += 2;
         }
+    }
 }
 
 } // namespace qx

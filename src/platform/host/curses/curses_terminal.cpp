@@ -57,7 +57,9 @@ std::string capWith(const char* name, int p1, int p2 = 0) {
 } // namespace
 
 CursesTerminal::CursesTerminal(const CursesOptions& options) : out_fd_(options.out_fd), in_fd_(options.in_fd) {
-    std::setlocale(LC_ALL, "");
+    // Only the character type is the user's: nothing here sorts, formats numbers or dates, or
+    // shows the library's messages by the locale (and each further part is files to read).
+    std::setlocale(LC_CTYPE, "");
     // Terminals are nearly always UTF-8 even where no locale says so; box characters need it.
     if (!utf8Locale()) std::setlocale(LC_CTYPE, "C.UTF-8");
     if (!utf8Locale()) throw std::runtime_error("a UTF-8 locale is needed (for example LANG=C.UTF-8)");

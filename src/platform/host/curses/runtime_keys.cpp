@@ -15,12 +15,6 @@ namespace {
 
 using pckey::Pad;
 
-std::string capability(const char* name) {
-    const char* s = tigetstr(name);
-    if (s == nullptr || s == reinterpret_cast<char*>(-1)) return {};
-    return s;
-}
-
 // What each key capability stands for; every other key of the entry is read and thrown away.
 std::unordered_map<std::string, KeyInput> meanings(bool linuxConsole) {
     std::unordered_map<std::string, KeyInput> m;
@@ -53,13 +47,36 @@ std::unordered_map<std::string, KeyInput> meanings(bool linuxConsole) {
 
 } // namespace
 
+std::unordered_map<std::string, std::string> terminfoStrings(std::string_view prefix) {
+    std::unordered_map<std::string, std::string> caps;
+    const TERMTYPE* t = cur_term ? &cur_term->type : nullptr;
+    if (!t) return caps;
+    const auto put = [&](const char* name, const char* value) {
+        if (name && value && value != reinterpret_cast<const char*>(-1) && std::string_view(name).substr(0, prefix.size()) == prefix)
+            caps.emplace(name, value);
+    };
+    for (std::size_t i = 0; strnames[i] && i < t->num_Strings; ++i) put(strnames[i], t->Strings[i]);
+#if NCURSES_XNAMES
+    // The extended strings come last, their names after those of the extended booleans and
+    // numbers.
+    const std::size_t firstExt = static_cast<std::size_t>(t->num_Strings - t->ext_Strings);
+    for (std::size_t k = 0; k < t->ext_Strings; ++k) put(t->ext_Names[t->ext_Booleans + t->ext_Numbers + k], t->Strings[firstExt + k]);
+#endif
+    return caps;
+}
+
 void addTerminfoKeys(KeyDecoder& decoder, bool linuxConsole) {
     const auto meaning = meanings(linuxConsole);
+    const auto strings = terminfoStrings("k"); // the keys' capabilities
+    const auto capability = [&strings](const std::string& name) {
+        const auto it = strings.find(name);
+        return it == strings.end() ? std::string() : it->second;
+    };
     const auto add = [&](const std::string& cap) {
         // The mouse report's start is decoded as a report; a single byte other than
         // Backspace (the Linux console's Ctrl-Z as "suspend") stays the key it is.
         if (cap == "kmous") return;
-        const std::string seq = capability(cap.c_str());
+        const std::string seq = capability(cap);
         if (seq.empty() || (seq.size() == 1 && cap != "kbs")) return;
         const auto it = meaning.find(cap);
         if (it != meaning.end()) decoder.define(seq, it->second);
