@@ -88,7 +88,23 @@ private:
         return head << 8 | std::min<std::size_t>(left, kStep + 1);
     }
 
+    // How far past `depth` the texts of [first, last) all agree: those bytes sort nothing.
+    std::size_t sharedFrom(std::size_t first, std::size_t last, std::size_t depth) const {
+        const std::string_view a = key_(items_[first].index);
+        std::size_t shared = a.size() > depth ? a.size() - depth : 0;
+        for (std::size_t k = first + 1; k < last && shared > 0; ++k) {
+            const std::string_view b = key_(items_[k].index);
+            std::size_t n = 0;
+            while (n < shared && depth + n < b.size() && a[depth + n] == b[depth + n]) ++n;
+            shared = n;
+        }
+        return shared;
+    }
+
     void sortFrom(std::size_t first, std::size_t last, std::size_t depth) {
+        // A large run of texts that begin alike (a menu of numbered names) goes on from where
+        // they first differ.
+        if (last - first >= 64) depth += sharedFrom(first, last, depth);
         for (std::size_t k = first; k < last; ++k) items_[k].head = headOf(key_(items_[k].index), depth);
         if (last - first < 64) {
             std::stable_sort(items_.begin() + static_cast<std::ptrdiff_t>(first), items_.begin() + static_cast<std::ptrdiff_t>(last),
