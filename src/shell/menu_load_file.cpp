@@ -13,12 +13,12 @@ namespace qx {
 
 namespace {
 
-// How much of a line too long to read is shown in its report.
+// How much of a line too long to read is shown in its report, in characters.
 constexpr std::size_t kLongLineShown = 70;
 
 // What is wrong with a faulty line.
 std::string faultOf(const FileLine& fault) {
-    if (fault.tooLong) return "Menu line longer than 511 characters";
+    if (fault.tooLong) return "Menu line longer than 511 bytes";
     if (const auto id = repeatedTableId(fault)) return "Menu table " + *id + " defined twice";
     return "Menu Item without a command";
 }
@@ -32,7 +32,7 @@ std::string lineOf(std::string_view file, const FileLine& fault) {
 // user answered it with Esc, to hear no more.
 bool reportFault(const FileLine& fault) {
     PUTKEY(0);
-    const std::string shown = fault.tooLong ? usertext::shownPiece(fault.text.substr(0, kLongLineShown))
+    const std::string shown = fault.tooLong ? usertext::shownPiece(fault.text).substr(0, kLongLineShown)
                                             : usertext::shown(fault.text);
     M_DISP2(lineOf("Quillox.dat", fault) + ": " + faultOf(fault), shown);
     return LASTKEY() != kEsc;

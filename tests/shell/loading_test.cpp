@@ -62,13 +62,13 @@ TEST(Loading, AFaultyLineIsNamedByItsNumberAndShownAsWritten) {
     // A line too long to read whole is still one line of the file; the UTF-8 line after it
     // shows its letters.
     r.menu({"#1]Alpha]a]", "Long]" + std::string(600, 'x') + "]", "Gr\xC3\xBC\xC3\x9F" "e ohne Klammer"});
-    r.expectOnScreen("Quillox.dat line 2: Menu line longer than 511 characters");
+    r.expectOnScreen("Quillox.dat line 2: Menu line longer than 511 bytes");
     r.term.key("Enter");
     r.expectOnScreen("Quillox.dat line 3: Menu Item without a command").expectOnScreen("Gr\x81\xE1" "e ohne Klammer");
     r.term.key("Enter");
     EXPECT_EQ(r.run(), 1);
     EXPECT_EQ(endReason(), (fs::canonical(r.home.dir()) / "Quillox.dat").string() +
-                               " line 2: Menu line longer than 511 characters (and 1 more faulty line)");
+                               " line 2: Menu line longer than 511 bytes (and 1 more faulty line)");
 }
 
 TEST(Loading, EscInAFaultsBoxStopsTheReporting) {
@@ -84,18 +84,30 @@ TEST(Loading, EscInAFaultsBoxStopsTheReporting) {
 }
 
 TEST(Loading, ALineTooLongToReadIsReportedOnceWithItsStart) {
-    ShellRig r;
-    const std::string start = "Long]" + std::string(60, 'x') + "12345"; // 70 characters
-    r.menu({"#1]Alpha]a]", start + "TAIL" + std::string(2000, 'y') + "]", "Beta]b]"});
-    r.term.then([&] {
-        EXPECT_TRUE(r.screenHas("Menu line longer than 511 characters")) << r.screen();
-        EXPECT_TRUE(r.screenHas(start));
-        EXPECT_FALSE(r.screenHas(start + "T"));
-    });
-    r.term.key("Enter"); // the only box: the rest of the line is no line of its own
-    EXPECT_EQ(r.run(), 1);
-    EXPECT_TRUE(r.term.scriptDone());
-    EXPECT_EQ(r.get("thetemp.bat"), "cls\r\n");
+    // Its first 70 characters: in a UTF-8 line whole letters, however many bytes they take.
+    std::string accents, glyphs;
+    for (int i = 0; i < 65; ++i) accents += "\xC3\xA9", glyphs += "\x82";
+    struct Case {
+        const char* what;
+        std::string start, shown;
+    };
+    const Case cases[] = {
+        {"ASCII", "Long]" + std::string(60, 'x') + "12345", "Long]" + std::string(60, 'x') + "12345"},
+        {"UTF-8", "Lang]" + accents, "Lang]" + glyphs},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ShellRig r;
+        r.menu({"#1]Alpha]a]", c.start + "TAIL" + std::string(2000, 'y') + "]", "Beta]b]"});
+        r.term.then([&] {
+            EXPECT_TRUE(r.screenHas("Menu line longer than 511 bytes")) << r.screen();
+            EXPECT_TRUE(r.screenHas(c.shown + " ")) << r.screen();
+        });
+        r.term.key("Enter"); // the only box: the rest of the line is no line of its own
+        EXPECT_EQ(r.run(), 1);
+        EXPECT_TRUE(r.term.scriptDone());
+        EXPECT_EQ(r.get("thetemp.bat"), "cls\r\n");
+    }
 }
 
 TEST(Loading, AFileOfRandomBytesEndsOnTheFirstEsc) {
@@ -107,7 +119,7 @@ TEST(Loading, AFileOfRandomBytesEndsOnTheFirstEsc) {
     r.put("Quillox.dat", bytes);
     r.put("Quillox.prm", std::string(kColourLine) + "\r\n");
     r.term.then([&] {
-        EXPECT_TRUE(r.screenHas("Menu Item without a command") || r.screenHas("Menu line longer than 511 characters") ||
+        EXPECT_TRUE(r.screenHas("Menu Item without a command") || r.screenHas("Menu line longer than 511 bytes") ||
                     r.screenHas(" defined twice"))
             << r.screen();
     });
