@@ -9,6 +9,7 @@
 #include "dosfs/strings.h"
 #include "filemgr/filemgr.h"
 #include "filemgr/filemgr_internal.h"
+#include "platform/user_text.h"
 #include "ui/file_naming.h"
 #include "shell/shell.h"
 
@@ -17,11 +18,9 @@ namespace qx {
 namespace {
 
 FileManagerState* current = nullptr;
-// The status line's columns for the file's name: 14 after "File: ", as far as the screen
-// shows them (the line is 82 columns, cut at the screen's width).
-std::size_t fileNameCells(const FileManagerState& fm) {
-    return static_cast<std::size_t>(std::clamp(fm.lastCol + 1 - 68, 0, 14));
-}
+// The status line's fields: the drive's, the directory's, and where the file's name starts
+// (after "File: ").
+constexpr std::size_t kDriveField = 10, kDirectoryField = 50, kNameColumn = 68;
 
 std::string fitted(std::string s, std::size_t width) {
     s.resize(width, ' ');
@@ -51,9 +50,17 @@ void computeFreeSpace(FileManagerState& fm) {
 }
 
 void drawStatusLine(const FileManagerState& fm) {
-    std::string line = fitted("Drive: " + fm.drive, 10) + "\xB3" + fitted("Directory: " + fm.directory, 50) + "\xB3" +
-                       fitted("File: " + shownName(ALLTRIM(fm.file), fileNameCells(fm)), 20);
-    line = fitted(line, static_cast<std::size_t>(fm.lastCol + 1));
+    const auto edge = static_cast<std::size_t>(fm.lastCol + 1);
+    const std::string directory = "Directory: " + fm.directory;
+    // The name has the columns up to the screen's edge; a longer one takes the blanks of the
+    // directory's field but one, and is shortened only when it is longer still.
+    const std::string name = shownName(ALLTRIM(fm.file), std::string::npos);
+    const std::size_t room = edge > kNameColumn ? edge - kNameColumn : 0;
+    const std::size_t spare = directory.size() < kDirectoryField ? kDirectoryField - directory.size() - 1 : 0;
+    const std::size_t taken = room > 0 && name.size() > room ? std::min(spare, name.size() - room) : 0;
+    std::string line = fitted("Drive: " + fm.drive, kDriveField) + "\xB3" + fitted(directory, kDirectoryField - taken) +
+                       "\xB3" + "File: " + usertext::shortenMiddle(name, room + taken);
+    line = fitted(line, edge);
     M_CSROFF();
     PRINT(fm.lastRow, 0, line, ROLOC(STANDARD()));
     PRINT(0, 57, fm.freeSpace, ROLOC(STANDARD()));

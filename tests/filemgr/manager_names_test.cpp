@@ -10,8 +10,9 @@ namespace {
 
 enum { kDriveItem = 1, kDirectoryItem, kFilesItem, kViewItem, kEditItem, kModeItem, kQuitItem };
 
+// The status line's last field, after the last bar.
 std::string fileField(const std::string& status) {
-    std::string s = status.substr(62, 20);
+    std::string s = status.substr(status.rfind('\xB3') + 1);
     while (!s.empty() && s.back() == ' ') s.pop_back();
     return s;
 }
@@ -23,10 +24,14 @@ TEST(FileManagerNames, TheStatusLineAndTheViewerShowTheRealName) {
         std::string status; // the status line's file field
         std::string title;  // the viewer's title
     } cases[] = {
-        // The status line shows 12 columns of the name on an 80-column screen.
-        {"a long name, shortened in the middle", "a-rather-long-file-name.txt", "File: a-rat....txt",
+        // On an 80-column screen the status line has 12 columns for the name, and a longer
+        // one takes the blanks of the directory's field ("Directory: D:\" leaves 35 of 50).
+        {"a long name, given the directory's blanks", "a-rather-long-file-name.txt", "File: a-rather-long-file-name.txt",
          "a-rath...me.txt"},
-        {"a UTF-8 name, one cell a character", "caf\xC3\xA9 cr\xC3\xA8me.txt", "File: caf\x82 ....txt",
+        {"names that differ near the end", "file00001.txt", "File: file00001.txt", "file00001.txt"},
+        {"a name longer than the room, shortened in the middle", std::string(30, 'a') + std::string(26, 'b') + ".txt",
+         "File: " + std::string(22, 'a') + "..." + std::string(18, 'b') + ".txt", "aaaaaa...bb.txt"},
+        {"a UTF-8 name, one cell a character", "caf\xC3\xA9 cr\xC3\xA8me.txt", "File: caf\x82 cr\x8Ame.txt",
          "caf\x82 cr\x8Ame.txt"},
         {"an 8.3 name as the host has it", "Notes.txt", "File: Notes.txt", "Notes.txt"},
     };
