@@ -365,6 +365,31 @@ TEST(CursesTerminal, AsksForALargerWindowAndRedrawsWhenItGrows) {
     EXPECT_NE(text.find(U"Z"), std::u32string::npos);
 }
 
+// LINES and COLUMNS in the environment say the window's size at the start, as they do for
+// curses programs; a change of the window's size is the terminal's.
+TEST(CursesTerminal, TheEnvironmentSaysTheSizeAtTheStart) {
+    Pty pty(30, 100);
+    ::setenv("LINES", "26", 1);
+    ::setenv("COLUMNS", "81", 1);
+    {
+        CursesTerminal t(on(pty, "xterm-256color"));
+        ::unsetenv("LINES");
+        ::unsetenv("COLUMNS");
+        EXPECT_EQ(t.rows(), 26);
+        EXPECT_EQ(t.cols(), 81);
+        pty.resize(40, 120);
+        ::raise(SIGWINCH);
+        EXPECT_EQ(keysOf(typeAndRead(t, pty, "")), "[resize]");
+        EXPECT_EQ(t.rows(), 40);
+        EXPECT_EQ(t.cols(), 120);
+    }
+    ::unsetenv("LINES");
+    ::unsetenv("COLUMNS");
+    CursesTerminal t(on(pty, "xterm-256color"));
+    EXPECT_EQ(t.rows(), 40);
+    EXPECT_EQ(t.cols(), 120);
+}
+
 // In a window larger than the screen, the screen is centred with black around it, the cursor
 // and the mouse reports are moved with it, and a larger window centres it anew.
 TEST(CursesTerminal, CentresTheScreenInALargerWindow) {

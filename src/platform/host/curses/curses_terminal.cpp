@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <climits>
 #include <clocale>
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -24,6 +25,7 @@
 #include "platform/host/curses/runtime_keys.h"
 #include "platform/host/curses/screen_diff.h"
 #include "platform/host/curses/terminal_guard.h"
+#include "platform/host/curses/terminfo_load.h"
 #include "platform/host/curses/text_wrap.h"
 
 namespace qx::host {
@@ -67,68 +69,55 @@ CursesTerminal::CursesTerminal(const CursesOptions& options) : out_fd_(options.o
     if (guard::armed()) throw std::logic_error("a terminal is already in use");
     if (::tcgetattr(in_fd_, &saved_) != 0) throw std::system_error(errno, std::generic_category(), "tcgetattr");
 
-    // Armed first: the curses library then keeps its own handlers off the fatal signals, and a
-    // fatal signal reaches whatever handled it before the program started.
+    // Armed first, so that a fatal signal reaches whatever handled it before the program
+    // started, with the terminal put back.
     guard::arm(out_fd_, in_fd_, "");
     const char* term = options.term ? options.term : std::getenv("TERM");
-    const std::string refused = std::string("cannot use terminal type ") + (term && *term ? term : "(none)");
-    out_ = ::fdopen(::dup(out_fd_), "w");
-    in_ = ::fdopen(::dup(in_fd_), "r");
-    if (out_ && in_) screen_ = newterm(options.term, out_, in_);
-    if (!screen_) {
+    term_ = term ? term : "";
+    const std::string refused = std::string("cannot use terminal type ") + (term_.empty() ? "(none)" : term_);
+    // The terminal's description alone: the frames, the modes and the keys are this backend's.
+    if (term_.empty() || !loadTerminfo(term_.c_str(), out_fd_)) {
         guard::disarm();
-        if (out_) std::fclose(out_);
-        if (in_) std::fclose(in_);
         throw std::runtime_error(refused);
     }
-    set_term(screen_);
     // A terminal that cannot place the cursor would show nothing of the screen.
     if (cap("cup").empty()) {
-        endwin();
-        guard::restoreNow();
+        unloadTerminfo();
         guard::disarm();
-        delscreen(screen_);
-        screen_ = nullptr;
-        std::fclose(out_);
-        std::fclose(in_);
         throw std::runtime_error(refused);
     }
+    readSize(true);
     guard::setRestoreBytes(restoreBytes());
     guard::chainWindowChange();
     try {
-        // Raw input: Ctrl-C, Ctrl-Z, Ctrl-\, Ctrl-S and Ctrl-Q are keys like any other.
-        raw();
-        noecho();
-        nonl();
-        // The keypad sends its application sequences (sent again after each hand-over to a
-        // child and each stop); the keys themselves are decoded here.
-        keypad(stdscr, TRUE);
-        termios t{};
-        if (::tcgetattr(in_fd_, &t) == 0) {
-            t.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF | IXANY);
-            ::tcsetattr(in_fd_, TCSADRAIN, &t);
-        }
-        def_prog_mode();
+        // Raw input: Ctrl-C, Ctrl-Z, Ctrl-\, Ctrl-S and Ctrl-Q are keys like any other, a key
+        // comes as soon as it is typed and is not echoed; Return stays CR and output LF stays LF.
+        program_ = saved_;
+        program_.c_lflag &= ~static_cast<tcflag_t>(ICANON | ISIG | IEXTEN | ECHO | ECHONL);
+        program_.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF | IXANY | BRKINT | PARMRK | ICRNL | INLCR | IGNCR);
+        program_.c_oflag &= ~static_cast<tcflag_t>(ONLCR);
+        program_.c_cc[VMIN] = 1;
+        program_.c_cc[VTIME] = 0;
+        ::tcsetattr(in_fd_, TCSADRAIN, &program_);
+        open_ = true;
 
-        const std::string name = termname() ? termname() : "";
-        const bool linuxConsole = name.rfind("linux", 0) == 0;
+        const bool linuxConsole = term_.rfind("linux", 0) == 0;
         addTerminfoKeys(decoder_, linuxConsole);
         setUpColours(linuxConsole);
         output_.emplace(terminalStrings());
         clear_cap_ = cap("clear");
 
-        // xterm's mouse reports, as the curses library would use them: for a terminal type
-        // that describes them, or one named after xterm.
-        mouse_ = !cap("kmous").empty() || name.find("xterm") != std::string::npos;
+        // xterm's mouse reports: for a terminal type that describes them, or one named after
+        // xterm.
+        mouse_ = !cap("kmous").empty() || term_.find("xterm") != std::string::npos;
 
         cursor_style_cap_ = cap("Ss");
         cursor_reset_cap_ = cap("Se");
         guard::setRestoreBytes(restoreBytes());
 
-        werase(stdscr);
-        clearok(curscr, TRUE);
-        wrefresh(stdscr);
-        if (mouse_) rawWrite(mouseModeBytes(true) + mouseOnBytes());
+        // The terminal's other screen, cleared; the keypad in its application mode (sent again
+        // after each hand-over to a child and each stop).
+        rawWrite(takeOverBytes() + clear_cap_);
     } catch (...) {
         shutdown();
         throw;
@@ -138,21 +127,53 @@ CursesTerminal::CursesTerminal(const CursesOptions& options) : out_fd_(options.o
 CursesTerminal::~CursesTerminal() { shutdown(); }
 
 void CursesTerminal::shutdown() {
-    if (!screen_) return;
-    if (!suspended_) {
-        std::string plain;
-        if (output_) output_->release(plain);
-        rawWrite(plain);
-        if (mouse_) rawWrite(std::string(kMouseMotionOff) + kMouseDragOff + mouseModeBytes(false));
-        if (cursor_shape_ >= 0) rawWrite(cursor_reset_cap_);
-        endwin();
-    }
+    if (!open_) return;
+    if (!suspended_) rawWrite(handBackBytes());
     guard::disarm();
     ::tcsetattr(in_fd_, TCSADRAIN, &saved_);
-    delscreen(screen_);
-    screen_ = nullptr;
-    std::fclose(out_);
-    std::fclose(in_);
+    unloadTerminfo();
+    open_ = false;
+}
+
+// What takes the terminal for the program: its other screen, the keypad's application mode,
+// the mouse reports.
+std::string CursesTerminal::takeOverBytes() const {
+    return cap("smcup") + cap("smkx") + (mouse_ ? mouseModeBytes(true) + mouseOnBytes() : "");
+}
+
+// What gives it back as the program found it: plain attributes and a visible cursor, no mouse
+// reports, the cursor's own shape, the cursor on the last line, the terminal's own screen and
+// the keypad's normal mode.
+std::string CursesTerminal::handBackBytes() {
+    std::string b;
+    if (output_) output_->release(b);
+    if (mouse_) b += std::string(kMouseMotionOff) + kMouseDragOff + mouseModeBytes(false);
+    if (cursor_shape_ >= 0) b += cursor_reset_cap_;
+    b += capWith("cup", lines_ - 1, 0) + cap("rmcup") + cap("rmkx");
+    if (output_) output_->forget();
+    return b;
+}
+
+// The window's size from the terminal; at the start, LINES and COLUMNS in the environment
+// say it instead, as they do for curses programs.
+void CursesTerminal::readSize(bool start) {
+    winsize ws{};
+    if (::ioctl(out_fd_, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) {
+        lines_ = ws.ws_row, cols_ = ws.ws_col;
+    } else if (start) {
+        const int l = tigetnum("lines"), c = tigetnum("cols");
+        lines_ = l > 0 ? l : 24, cols_ = c > 0 ? c : 80;
+    }
+    if (!start) return;
+    const auto fromEnvironment = [](const char* name, int& value) {
+        const char* v = std::getenv(name);
+        if (!v || !*v) return;
+        char* end = nullptr;
+        const long n = std::strtol(v, &end, 10);
+        if (*end == '\0' && n > 0 && n < 10000) value = static_cast<int>(n);
+    };
+    fromEnvironment("LINES", lines_);
+    fromEnvironment("COLUMNS", cols_);
 }
 
 void CursesTerminal::setUpColours(bool linuxConsole) {
@@ -219,14 +240,13 @@ std::string CursesTerminal::restoreBytes() const {
     if (!rmcup.empty()) {
         b += rmcup;
     } else {
-        b += capWith("cup", LINES - 1, 0);
+        b += capWith("cup", lines_ - 1, 0);
         b += "\r\n";
     }
     return b;
 }
 
 void CursesTerminal::rawWrite(const std::string& bytes) {
-    std::fflush(out_);
     const char* p = bytes.data();
     std::size_t n = bytes.size();
     while (n > 0) {
@@ -240,35 +260,31 @@ void CursesTerminal::rawWrite(const std::string& bytes) {
     }
 }
 
-int CursesTerminal::rows() const { return LINES; }
-int CursesTerminal::cols() const { return COLS; }
+int CursesTerminal::rows() const { return lines_; }
+int CursesTerminal::cols() const { return cols_; }
 
 // ---------------------------------------------------------------- output
 
 void CursesTerminal::showNotice(const Frame& frame) {
     if (notice_ && !clear_next_) return;
-    // The curses library draws the notice, and expects the terminal's plain attributes.
-    std::string plain;
-    output_->plain(plain);
-    rawWrite(plain);
-    clear_next_ = true;
-    werase(stdscr);
     const std::string text = "Please make this window at least " + std::to_string(frame.cols) + " x " +
-                             std::to_string(frame.rows) + " characters (it is " + std::to_string(COLS) + " x " +
-                             std::to_string(LINES) + ").";
-    const std::vector<std::string> lines = wrapText(text, COLS);
-    for (int r = 0; r < LINES && r < static_cast<int>(lines.size()); ++r) mvwaddnstr(stdscr, r, 0, lines[r].c_str(), COLS);
-    if (cursor_visible_ != 0 && curs_set(0) != ERR) cursor_visible_ = 0;
-    leaveok(stdscr, TRUE);
-    if (clear_next_) clearok(curscr, TRUE);
-    wnoutrefresh(stdscr);
-    doupdate();
+                             std::to_string(frame.rows) + " characters (it is " + std::to_string(cols_) + " x " +
+                             std::to_string(lines_) + ").";
+    std::string out;
+    output_->plain(out);
+    out += clear_cap_;
     output_->forget();
+    const std::vector<std::string> lines = wrapText(text, cols_);
+    for (int r = 0; r < lines_ && r < static_cast<int>(lines.size()); ++r)
+        out += capWith("cup", r, 0) + lines[static_cast<std::size_t>(r)].substr(0, static_cast<std::size_t>(cols_));
+    output_->cursor(out, std::nullopt);
+    cursor_visible_ = 0;
+    rawWrite(out);
+    clear_next_ = true; // the next frame starts on a clear window
     notice_ = true;
     notice_rows_ = frame.rows;
     notice_cols_ = frame.cols;
     drop_input_ = true;
-    clear_next_ = false;
 }
 
 // The frame as it is to be seen, the mouse pointer drawn in.
@@ -302,11 +318,11 @@ std::optional<std::pair<int, int>> CursesTerminal::cursorCell(const Frame& f) {
 
 void CursesTerminal::present(const Frame& f) {
     if (suspended_ || !f.cells) return;
-    if (LINES < f.rows || COLS < f.cols) {
+    if (lines_ < f.rows || cols_ < f.cols) {
         showNotice(f);
         return;
     }
-    const ScreenPlace place = centredIn(f.rows, f.cols, LINES, COLS);
+    const ScreenPlace place = centredIn(f.rows, f.cols, lines_, cols_);
     const bool geometry = f.rows != shown_rows_ || f.cols != shown_cols_ || place != place_;
     // Right after resume() the terminal shows the picture it put back, which a full redraw
     // need only be compared with.
@@ -334,10 +350,10 @@ void CursesTerminal::present(const Frame& f) {
     place_ = place;
     clear_next_ = notice_ = drop_input_ = false;
     const FrameOutput::Look look{f.blink, f.mono, palette_};
-    if (wholeWindow && (LINES > f.rows || COLS > f.cols)) output_->margin(out, LINES, COLS, f.rows, f.cols, place_, look);
+    if (wholeWindow && (lines_ > f.rows || cols_ > f.cols)) output_->margin(out, lines_, cols_, f.rows, f.cols, place_, look);
     if (full) shown_.assign(static_cast<std::size_t>(f.rows) * static_cast<std::size_t>(f.cols), kUnknownCell);
     wantedCells(f);
-    output_->cells(out, shown_, wanted_, f.rows, f.cols, place_, COLS, look);
+    output_->cells(out, shown_, wanted_, f.rows, f.cols, place_, cols_, look);
     output_->cursor(out, cursorCell(f));
     rawWrite(out);
 
@@ -355,7 +371,8 @@ void CursesTerminal::present(const Frame& f) {
 
 void CursesTerminal::bell() {
     if (suspended_) return;
-    beep();
+    const std::string bel = cap("bel");
+    rawWrite(bel.empty() ? "\a" : bel);
 }
 
 // ---------------------------------------------------------------- input
@@ -418,17 +435,16 @@ void CursesTerminal::takeWakeBytes(std::vector<HostEvent>& out) {
     if (suspended_) return;
     if (got.find('C') != std::string::npos) {
         // Continued after a stop: the handler gave the terminal back, so take it again.
-        reset_prog_mode();
-        rawWrite(cap("smcup") + cap("smkx") + (mouse_ ? mouseModeBytes(true) + mouseOnBytes() : ""));
+        ::tcsetattr(in_fd_, TCSADRAIN, &program_);
+        rawWrite(takeOverBytes());
         output_->forget();
         clear_next_ = true;
         cursor_visible_ = cursor_shape_ = -1;
     }
     if (got.find('W') != std::string::npos) {
-        winsize ws{};
-        if (::ioctl(out_fd_, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) resizeterm(ws.ws_row, ws.ws_col);
+        readSize(false);
         // Input after a resize that makes room for the screen is meant for it.
-        if (LINES >= notice_rows_ && COLS >= notice_cols_) drop_input_ = false;
+        if (lines_ >= notice_rows_ && cols_ >= notice_cols_) drop_input_ = false;
         clear_next_ = true;
         guard::setRestoreBytes(restoreBytes());
         HostEvent e;
@@ -503,16 +519,11 @@ void CursesTerminal::trackMotion(bool on) {
 
 void CursesTerminal::suspend() {
     if (suspended_) return;
-    std::string plain;
-    output_->release(plain);
-    rawWrite(plain);
-    if (mouse_) rawWrite(std::string(kMouseMotionOff) + kMouseDragOff + mouseModeBytes(false));
-    if (cursor_shape_ >= 0) rawWrite(cursor_reset_cap_);
-    def_prog_mode();
-    endwin();
+    rawWrite(handBackBytes());
+    ::tcsetattr(in_fd_, TCSADRAIN, &saved_);
     // The program started here finds the screen as the PC would show it: cleared, with the
     // lines the menu left for it (none, or the hint of how to come back).
-    std::string handOver = cap("clear");
+    std::string handOver = clear_cap_;
     if (!notice_ && shown_.size() == static_cast<std::size_t>(shown_rows_) * static_cast<std::size_t>(shown_cols_))
         handOver += plainScreenText(shown_, shown_rows_, shown_cols_);
     rawWrite(handOver);
@@ -522,22 +533,20 @@ void CursesTerminal::suspend() {
 
 void CursesTerminal::resume() {
     if (!suspended_) return;
-    reset_prog_mode();
+    ::tcsetattr(in_fd_, TCSADRAIN, &program_);
     guard::setActive(true);
     suspended_ = false;
-    // The picture the program left, drawn again whole on the terminal's other screen.
+    // The picture the program left, drawn again whole on the terminal's other screen, with the
+    // keypad's application mode and the mouse reports back.
     output_->forget();
-    std::string out = cap("smcup") + cap("clear");
+    std::string out = takeOverBytes() + clear_cap_;
     const FrameOutput::Look look{shown_blink_, shown_mono_, palette_};
-    if (LINES > shown_rows_ || COLS > shown_cols_) output_->margin(out, LINES, COLS, shown_rows_, shown_cols_, place_, look);
+    if (lines_ > shown_rows_ || cols_ > shown_cols_) output_->margin(out, lines_, cols_, shown_rows_, shown_cols_, place_, look);
     std::vector<std::uint32_t> picture(shown_.size(), kUnknownCell);
     picture.swap(shown_);
-    output_->cells(out, shown_, picture, shown_rows_, shown_cols_, place_, COLS, look);
+    output_->cells(out, shown_, picture, shown_rows_, shown_cols_, place_, cols_, look);
     rawWrite(out);
     resumed_ = true;
-    // endwin took the keypad out of its application mode, and the curses library, which no
-    // longer reads the keys, would not put it back.
-    rawWrite(cap("smkx") + (mouse_ ? mouseModeBytes(true) + mouseOnBytes() : ""));
     buttons_.reset();
     cursor_visible_ = cursor_shape_ = -1;
 }

@@ -64,14 +64,18 @@ private:
     void takeWakeBytes(std::vector<HostEvent>& out);
     void showNotice(const Frame& frame);
     static TerminalStrings terminalStrings();
+    std::string takeOverBytes() const;
+    std::string handBackBytes();
+    void readSize(bool start);
     void wantedCells(const Frame& frame);
     std::optional<std::pair<int, int>> cursorCell(const Frame& frame);
 
-    FILE* out_ = nullptr;
-    FILE* in_ = nullptr;
-    SCREEN* screen_ = nullptr;
     int out_fd_, in_fd_;
-    termios saved_{};
+    std::string term_;        // the terminal type
+    bool open_ = false;       // the terminal is the program's
+    termios saved_{};         // the terminal's modes as the program found them
+    termios program_{};       // and as the program runs it
+    int lines_ = 0, cols_ = 0; // the window's size
     // Input is read from in_fd_ by this backend, not by the curses library: the decoder is
     // told the bytes and the time that passes, and what it decodes waits in ready_.
     KeyDecoder decoder_;
