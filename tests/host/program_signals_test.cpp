@@ -65,14 +65,19 @@ TEST(ProgramSignals, EndedWhileTheDosShellRunsItLeavesNothingRunningAndNoMemoryF
         const pid_t menu = p.menu();
         p.type("\x1bz"); // Alt-Z
         ASSERT_TRUE(p.awaitText("qxsh$ ")) << p.output();
-        // A command of the interactive shell, which runs it in a process group of its own.
+        // A job in the background and a command in the foreground of the interactive shell,
+        // which runs each in a process group of its own.
+        p.type("sh -c 'echo $$ >background.pid; exec sleep 4141' &\r");
+        ASSERT_TRUE(p.awaitText("qxsh$ ")) << p.output();
         p.type("sh -c 'echo $$ >sleeper.pid; exec sleep 4242'\r");
-        pid_t sleeper = 0;
-        for (int i = 0; i < 250 && !sleeper; ++i) {
+        pid_t sleeper = 0, background = 0;
+        for (int i = 0; i < 250 && !(sleeper && background); ++i) {
             p.readSome(20);
             std::ifstream(p.home() + "/sleeper.pid") >> sleeper;
+            std::ifstream(p.home() + "/background.pid") >> background;
         }
         ASSERT_GT(sleeper, 0);
+        ASSERT_GT(background, 0);
         const pid_t shell = firstChild(menu);
         ASSERT_GT(shell, 0);
         EXPECT_EQ(memoryFiles(swap), 1);
@@ -81,7 +86,9 @@ TEST(ProgramSignals, EndedWhileTheDosShellRunsItLeavesNothingRunningAndNoMemoryF
         EXPECT_TRUE(p.awaitText("menu ended " + std::to_string(128 + sig))) << p.output();
         EXPECT_TRUE(endsWithin(shell, 3000)) << "the DOS shell is still running";
         EXPECT_TRUE(endsWithin(sleeper, 3000)) << "the command in the foreground is still running";
+        EXPECT_TRUE(endsWithin(background, 3000)) << "the job in the background is still running";
         ::kill(sleeper, SIGKILL);
+        ::kill(background, SIGKILL);
         EXPECT_EQ(memoryFiles(swap), 0);
         EXPECT_EQ(p.exitStatus(), 0);
         // The shell around the program printed the terminal's modes before and after it.

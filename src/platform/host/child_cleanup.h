@@ -19,8 +19,10 @@ bool removedAtFatalEnd(const std::string& path);
 // terminal's foreground group when it is not the program's own (an interactive shell runs
 // each command in a group of its own); with `afterEnd`, the group of the child that has just
 // ended and the foreground group it left instead. They get SIGHUP and SIGCONT, and SIGKILL
-// after a short grace; the terminal is then the program's again. The recorded file is
-// removed. Async-signal-safe. True when a child was running.
+// after a short grace; the terminal is then the program's again. The jobs a running child
+// has in the background get SIGHUP and SIGCONT too, as its shell would give them on a
+// hang-up (one started with nohup goes on). The recorded file is removed.
+// Async-signal-safe. True when a child was running.
 bool hangUpChildren(bool afterEnd = false);
 
 } // namespace qx::host
