@@ -51,6 +51,14 @@ bool loadsAgain(ProgramState& s, int handle) {
     return buildMenuTables(again, lines).empty() && sameMenus(s, again);
 }
 
+// Where a menu edited while another program replaced the menu file is kept: quillox.new, or
+// when an earlier save keeps a menu there, the first free one of quillox.n01 to quillox.n99.
+std::vector<std::string> keptMenuNames(const std::string& home) {
+    std::vector<std::string> names{home + "quillox.new"};
+    for (int i = 1; i <= 99; ++i) names.push_back(home + "quillox.n" + (i < 10 ? "0" : "") + std::to_string(i));
+    return names;
+}
+
 bool notSaved(const char* why, const char* what) {
     M_DISP2(why, what, program().NORM_DISP);
     return false;
@@ -108,8 +116,8 @@ bool SAVEMENU() {
         return notSaved("The edited menu would not load again", "Modified Menu not Saved");
     }
     // The file this copy loaded becomes the backup; a file another copy saved meanwhile is
-    // never replaced: the edited menu goes beside it.
-    const dos::Committed done = FCOMMIT(handle, {s.WHERAT + "quillox.bak", s.menuIdentity, s.WHERAT + "quillox.new"});
+    // never replaced: the edited menu goes beside it, and so is a menu kept there before.
+    const dos::Committed done = FCOMMIT(handle, {s.WHERAT + "quillox.bak", s.menuIdentity, keptMenuNames(s.WHERAT)});
     if (done.conflict && done.ok()) {
         M_DISP2(fileMessage("", dat, " was changed since Quillox read it"),
                 hostFileMessage("Your edited menu is kept in ", done.hostPath), s.NORM_DISP);

@@ -126,6 +126,22 @@ TEST(MenuSave, AMenuFileChangedSinceItWasReadIsNotReplaced) {
     }
 }
 
+TEST(MenuSave, AMenuKeptBesideAChangedFileLeavesTheMenusKeptBefore) {
+    MenuEditRig r;
+    r.menu(kMenu);
+    r.put("quillox.new", "#1]Kept first]x]\r\n");
+    r.put("quillox.n01", "#1]Kept second]x]\r\n");
+    const fs::path dat = r.home.dir() / "Quillox.dat";
+    const std::string kept = (r.home.dir() / "quillox.n02").string();
+    renameAndLeave(r, {dat.string() + " was changed since Quillox read it", "Your edited menu is kept in " + kept},
+                   [&] { std::ofstream(dat, std::ios::binary) << "#1]Theirs]x]\r\n"; });
+    r.runEditor();
+    EXPECT_EQ(r.get("quillox.new"), "#1]Kept first]x]\r\n");
+    EXPECT_EQ(r.get("quillox.n01"), "#1]Kept second]x]\r\n");
+    EXPECT_EQ(r.get("quillox.n02"), fileOf({"#1]Writer]edit]", "Mail]mutt]"}));
+    EXPECT_EQ(r.get("Quillox.dat"), "#1]Theirs]x]\r\n");
+}
+
 TEST(MenuSave, ASaveKeepsTheOldFileAsBackupAndTheNameOfTheMenuFile) {
     MenuEditRig r;
     r.menu(kMenu);

@@ -81,14 +81,20 @@ Dos::Committed Dos::commitReplace(int handle, const CommitOptions& options) {
         return paths_->resolve(dosPath, e) == 0 && !e.isRoot();
     };
     if (options.expected && !r->unchanged(*options.expected)) {
-        dos::Entry c;
-        if (options.conflict.empty() || !hostOf(options.conflict, c)) return failed(doserr::kAccessDenied);
         out.conflict = true;
-        out.hostPath = c.hostPath;
-        if (faults_->take(Operation::Rename, c.hostPath)) return failed(doserr::kAccessDenied);
-        if (!r->installAs(c.hostPath, &err)) return failed(doserr::fromErrno(err));
-        names_->touched(c.hostDir, c.hostName);
-        return out;
+        // The first free name: a file kept there by an earlier save stays.
+        for (const std::string& name : options.conflict) {
+            dos::Entry c;
+            if (!hostOf(name, c)) return failed(doserr::kAccessDenied);
+            out.hostPath = c.hostPath;
+            if (faults_->take(Operation::Rename, c.hostPath)) return failed(doserr::kAccessDenied);
+            const bool installed = r->installAs(c.hostPath, &err);
+            if (!installed && err == EEXIST) continue;
+            if (!installed) return failed(doserr::fromErrno(err));
+            names_->touched(c.hostDir, c.hostName);
+            return out;
+        }
+        return failed(doserr::kAccessDenied);
     }
     if (!options.backup.empty()) {
         dos::Entry b;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/host/fs/replace_file.h"
 
@@ -17,7 +18,7 @@ struct ReplaceOptions {
 struct CommitOptions {
     std::string backup;                              // DOS path that takes the old contents first
     std::optional<host::fs::FileIdentity> expected;  // the file must still be this one,
-    std::string conflict;                            // else the new contents take this DOS path
+    std::vector<std::string> conflict;               // else the first of these DOS paths that is free
 };
 struct Committed {
     std::uint16_t error = 0;

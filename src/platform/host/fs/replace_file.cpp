@@ -159,17 +159,27 @@ void keepOwnership(int fd, const struct ::stat& old) {
     if (::fstat(fd, &now) == 0 && now.st_gid != old.st_gid) [[maybe_unused]] const int r = ::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
 }
 
-// A whole copy of `from` made as `path` (replacing what is there only when it is complete),
-// with the mode and group of `like`.
-bool copyAs(int from, const struct ::stat& like, const std::string& path, int* err) {
+enum class Existing : std::uint8_t { Replaced, Kept };
+
+// Gives the file at `from` the name `to`; a file already named so is replaced, or kept (the
+// rename then fails with EEXIST).
+bool renameTo(const std::string& from, const std::string& to, Existing existing, int* err) {
+    if (existing == Existing::Kept) return renameNoReplace(from, to, err);
+    return ::rename(from.c_str(), to.c_str()) == 0 || fail(err, errno);
+}
+
+// A whole copy of `from` made as `path` (taking the name only when it is complete), with the
+// mode and group of `like`.
+bool copyAs(int from, const struct ::stat& like, const std::string& path, Existing existing, int* err) {
     std::string temp;
     const int fd = lockedTemporary(dirOf(path), nameOf(path), temp, err);
     if (fd < 0) return false;
     keepOwnership(fd, like);
     off_t size = 0;
-    const bool ok = ::fchmod(fd, like.st_mode & 07777) == 0 && copyContents(from, fd, size) && ::fsync(fd) == 0 &&
-                    ::rename(temp.c_str(), path.c_str()) == 0;
-    const int e = errno;
+    int e = 0;
+    bool ok = ::fchmod(fd, like.st_mode & 07777) == 0 && copyContents(from, fd, size) && ::fsync(fd) == 0;
+    if (!ok) e = errno;
+    else ok = renameTo(temp, path, existing, &e);
     if (!ok) ::unlink(temp.c_str());
     ::close(fd);
     if (!ok) return fail(err, e);
@@ -265,7 +275,7 @@ bool Replacement::backUp(const std::string& backup, int* err) {
         // No second name for it here (another filesystem, or links not allowed): a copy.
         const int from = ::open(target_.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
         if (from < 0) return fail(err, errno);
-        const bool ok = copyAs(from, old_, backup, err);
+        const bool ok = copyAs(from, old_, backup, Existing::Replaced, err);
         ::close(from);
         return ok;
     }
@@ -333,17 +343,18 @@ std::optional<FileIdentity> Replacement::identity() const {
 
 bool Replacement::installAs(const std::string& other, int* err) {
     if (!temporary_.empty()) {
-        if (::rename(temporary_.c_str(), other.c_str()) == 0) {
+        int e = 0;
+        if (renameNoReplace(temporary_, other, &e)) {
             installed_ = true;
             syncDirectory(dirOf(other));
             return true;
         }
-        if (errno != EXDEV) return fail(err, errno);
+        if (e != EXDEV) return fail(err, e);
     }
     // On another filesystem than the temporary file: a copy there.
     struct ::stat like {};
     if (::fstat(fd_, &like) != 0) return fail(err, errno);
-    if (!copyAs(fd_, like, other, err)) return false;
+    if (!copyAs(fd_, like, other, Existing::Kept, err)) return false;
     installed_ = true;
     if (!temporary_.empty()) ::unlink(temporary_.c_str());
     return true;

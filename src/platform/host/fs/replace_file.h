@@ -75,7 +75,8 @@ public:
     //    keepHardLinks), a failure after the copy was put beside the file leaves the copy, and
     //    copyLeft() names it.
     bool install(int* err);
-    //    Or, instead of the target, under another name (replacing a file of that name).
+    //    Or, instead of the target, under another name that is free: a file already named so
+    //    is kept, and the error is EEXIST.
     bool installAs(const std::string& other, int* err);
     const std::string& copyLeft() const { return copyLeft_; }
     // After install: the identity the file now has.
