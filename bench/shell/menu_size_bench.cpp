@@ -70,8 +70,9 @@ int main(int argc, char** argv) {
                                 25, 80, home.dir.string());
         const auto at = s.readUntil(wholeScreen, std::chrono::seconds(120));
         walls.push_back(std::chrono::duration<double, std::milli>(at - s.started()).count());
-        rss.push_back(static_cast<double>(qx::bench::statusKb(s.pid(), "VmRSS:")) / 1024);
-        peak.push_back(static_cast<double>(qx::bench::statusKb(s.pid(), "VmHWM:")) / 1024);
+        // In MB (10^6 bytes), as the file's size is given.
+        rss.push_back(static_cast<double>(qx::bench::statusKb(s.pid(), "VmRSS:")) * 1024 / 1e6);
+        peak.push_back(static_cast<double>(qx::bench::statusKb(s.pid(), "VmHWM:")) * 1024 / 1e6);
         cpus.push_back(s.kill() * 1000);
         std::printf("  %5d %9.1f %8.1f %10.1f %10.1f\n", r + 1, walls.back(), cpus.back(), rss.back(), peak.back());
     }

@@ -21,7 +21,7 @@ namespace {
 // trimmed, so a text is judged as it will be read back. One beginning with "^" would be taken
 // for a built-in hot function: its entry could not be edited or deleted again and the save
 // would leave it out; so would it leave out a main-menu entry linking to the hot functions.
-std::string commandFault(ProgramState& s, const std::vector<std::string>& commands, const std::string& option,
+std::string commandFault(ProgramState& s, const TextColumn& commands, const std::string& option,
                          const std::string& command) {
     const std::string id = menuedit::tableIdOf(s, commands);
     const std::string stored = ALLTRIM(command);
@@ -34,7 +34,7 @@ std::string commandFault(ProgramState& s, const std::vector<std::string>& comman
 
 } // namespace
 
-bool MEDITIT(std::vector<std::string>& INARRAY, int WHICHONE, const std::vector<std::string>& TITLE) {
+bool MEDITIT(TextColumn& INARRAY, int WHICHONE, const TextColumn& TITLE) {
     using namespace menuedit;
     ProgramState& s = program();
     if (WHICHONE < 1 || WHICHONE > static_cast<int>(INARRAY.size()) || WHICHONE > static_cast<int>(TITLE.size()))
@@ -84,7 +84,7 @@ bool MEDITIT(std::vector<std::string>& INARRAY, int WHICHONE, const std::vector<
             if (!fault.empty()) {
                 M_DISPLAY(fault, s.NORM_DISP);
             } else {
-                INARRAY[at] = *command;
+                INARRAY.set(at, *command);
                 M_DISPLAY("Menu Commands Successfully Changed", s.CLOCK_DISP);
                 stored = true;
             }

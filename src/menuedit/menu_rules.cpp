@@ -45,7 +45,7 @@ MenuTable* linkedTable(ProgramState& s, std::string_view command) {
 int linksTo(ProgramState& s, const MenuTable* table) {
     if (!table) return 0;
     int n = 0;
-    for (const std::string& c : s.LINE_CMD1())
+    for (const std::string_view c : s.LINE_CMD1())
         if (linkedTable(s, c) == table) ++n;
     return n;
 }
@@ -68,7 +68,7 @@ void makePlaceholder(MenuTable& table) {
 std::string nextSubMenuId(const ProgramState& s) {
     unsigned long long largest = 1;
     for (const std::string& id : s.TABNAME) largest = std::max(largest, idNumber(id));
-    for (const std::string& c : s.MENU1.commands)
+    for (const std::string_view c : s.MENU1.commands)
         if (isLink(c)) largest = std::max(largest, idNumber(linkId(c)));
     return std::to_string(largest + 1);
 }
@@ -91,7 +91,7 @@ std::string lineFault(std::string_view tableId, std::string_view option, std::st
     return {};
 }
 
-std::string tableIdOf(ProgramState& s, const std::vector<std::string>& commands) {
+std::string tableIdOf(ProgramState& s, const TextColumn& commands) {
     if (&commands == &s.MENU1.commands) return "1";
     if (&commands == &s.MENUH.commands) return "h";
     for (auto& [id, table] : s.SUBMENUS)

@@ -46,6 +46,6 @@ std::string optionFault(std::string_view typed, bool subMenu);
 std::string lineFault(std::string_view tableId, std::string_view option, std::string_view command);
 
 // The id of the table whose command array this is; empty when it is none of the state's.
-std::string tableIdOf(ProgramState& s, const std::vector<std::string>& commands);
+std::string tableIdOf(ProgramState& s, const TextColumn& commands);
 
 } // namespace qx::menuedit

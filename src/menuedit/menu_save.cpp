@@ -81,7 +81,7 @@ std::vector<std::string> menuFileLines(ProgramState& s) {
         first = false;
     }
     std::set<const MenuTable*> written;
-    for (const std::string& c : s.LINE_CMD1()) {
+    for (const std::string_view c : s.LINE_CMD1()) {
         const MenuTable* t = linkedTable(s, c);
         if (!t || !written.insert(t).second) continue;
         const bool hot = t == &s.MENUH;

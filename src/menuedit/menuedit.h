@@ -8,13 +8,14 @@
 #include <vector>
 
 #include "platform/expr_calls.h"
+#include "shell/text_column.h"
 
 namespace qx {
 
 void MENUMOD();
 // Edits the command list of entry WHICHONE (from 1) of the table whose command array is
 // INARRAY and whose option array is TITLE; true when a new command list was stored.
-bool MEDITIT(std::vector<std::string>& INARRAY, int WHICHONE, const std::vector<std::string>& TITLE);
+bool MEDITIT(TextColumn& INARRAY, int WHICHONE, const TextColumn& TITLE);
 void MEDIT(std::string_view MEMOFILE);
 int MFUNC(int MODE, int LINE, int COL);
 void CLICKSAVE();

@@ -43,7 +43,7 @@ void paintScreen(const ProgramState& s) {
 // How many main-menu entries are not links to the hot-function table.
 int ownEntries(const ProgramState& s) {
     int n = 0;
-    for (const std::string& c : s.MENU1.commands)
+    for (const std::string_view c : s.MENU1.commands)
         if (!isHotLink(c)) ++n;
     return n;
 }
@@ -64,11 +64,11 @@ bool addMainEntry(ProgramState& s) {
         ENHANCED(s.CLOCK_DISP);
         program = MEDITIT(s.LINE_CMD1(), s.TABLE1(), s.OPTION1());
         if (!program) {
-            s.LINE_CMD1().back() = "@" + id + "]";
+            s.LINE_CMD1().set(s.LINE_CMD1().size() - 1, "@" + id + "]");
             makePlaceholder(s.SUBMENUS[id]);
         }
     } else {
-        s.LINE_CMD1().back() = "@" + id + "]";
+        s.LINE_CMD1().set(s.LINE_CMD1().size() - 1, "@" + id + "]");
         makePlaceholder(s.SUBMENUS[id]);
         M_DISP2("Selection added to Main Menu", "Sub-Menu Commands should be added next", s.NORM_DISP);
     }
@@ -93,8 +93,8 @@ bool deleteMainEntry(ProgramState& s) {
     if (!M_QUERY("Delete " + shownText(ALLTRIM(s.OPTION1()[at])) + "?", s.NORM_DISP)) return false;
     // A table stays while another entry still links to it; its id stays reserved.
     if (linksTo(s, linkedTable(s, command)) == 1) s.SUBMENUS.erase(linkId(command));
-    s.OPTION1().erase(s.OPTION1().begin() + k - 1);
-    s.LINE_CMD1().erase(s.LINE_CMD1().begin() + k - 1);
+    s.OPTION1().erase(at);
+    s.LINE_CMD1().erase(at);
     M_DISPLAY("Item Deleted", s.NORM_DISP);
     s.WINSAVED = true;
     return true;
@@ -108,11 +108,11 @@ bool modifyMainText(ProgramState& s) {
         M_DISPLAY("Hot Function Text can not be changed", s.NORM_DISP);
         return false;
     }
-    const std::string& old = s.OPTION1()[at];
+    const std::string old = s.OPTION1()[at];
     const auto text = enterText(old.substr(std::min(old.find_first_not_of(' '), old.size())), textCoding(s, old));
     if (!text || storedOption(*text) == old) return false;
     if (refused(optionFault(*text, false)) || refused(lineFault("1", *text, s.LINE_CMD1()[at]))) return false;
-    s.OPTION1()[at] = storedOption(*text);
+    s.OPTION1().set(at, storedOption(*text));
     s.WINSAVED = true;
     return true;
 }

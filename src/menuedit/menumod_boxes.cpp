@@ -14,8 +14,8 @@ namespace {
 constexpr int kFieldWidth = 43;
 } // namespace
 
-std::vector<std::string> withActions(const std::vector<std::string>& options) {
-    std::vector<std::string> list = options;
+std::vector<std::string> withActions(const TextColumn& options) {
+    std::vector<std::string> list = options.lines();
     list.insert(list.end(), {kAddItem, kDeleteItem, kModifyText});
     return list;
 }
@@ -48,12 +48,12 @@ std::optional<std::string> enterText(std::string_view start, usertext::Coding co
     return ALLTRIM(typed);
 }
 
-int pickBox(std::string_view prompt, const std::vector<std::string>& options) {
+int pickBox(std::string_view prompt, const TextColumn& options) {
     const ProgramState& s = program();
     const std::string under = SAVESCREEN(0, 0, 3, 30);
     ZRBOX(0, 0, 2, 29, s.CLOCK_DISP, 3, 8, 0, "", "");
     PRINT(1, 2, prompt, s.CLOCK_DISP);
-    const int choice = editorChoice(options);
+    const int choice = editorChoice(options.lines());
     RESTSCREEN(0, 0, 3, 30, under);
     return choice;
 }

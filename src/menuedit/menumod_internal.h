@@ -16,7 +16,7 @@ inline constexpr const char* kDeleteItem = "  Delete a Menu Item  ";
 inline constexpr const char* kModifyText = "  Modify Menu Text  ";
 
 // The options followed by the three action entries.
-std::vector<std::string> withActions(const std::vector<std::string>& options);
+std::vector<std::string> withActions(const TextColumn& options);
 
 // A list of the editor at the main window's corner; the moved place is never kept.
 int editorChoice(const std::vector<std::string>& list);
@@ -28,7 +28,7 @@ std::optional<std::string> enterText(std::string_view start, usertext::Coding co
 
 // The pick box: the prompt in the top-left corner and a list of options; the choice, or 0
 // and below for none.
-int pickBox(std::string_view prompt, const std::vector<std::string>& options);
+int pickBox(std::string_view prompt, const TextColumn& options);
 
 // A refusal shown in a message box; true when there was one.
 bool refused(const std::string& fault);

@@ -43,7 +43,7 @@ bool addEntry(ProgramState& s, const std::string& id, MenuTable* t) {
     t->commands.push_back("]");
     STANDARD(s.VCOLSTAN);
     ENHANCED(s.VCOLEHAN);
-    if (!MEDITIT(t->commands, t->count(), t->options)) t->commands.back() = "NULL]";
+    if (!MEDITIT(t->commands, t->count(), t->options)) t->commands.set(t->commands.size() - 1, "NULL]");
     sortMenuTable(*t);
     return true;
 }
@@ -52,8 +52,8 @@ bool addEntry(ProgramState& s, const std::string& id, MenuTable* t) {
 // stays (a hot entry, when the main menu holds only "Hot Functions").
 bool leavesNothingToWrite(ProgramState& s, MenuTable& t, std::size_t at) {
     const MenuTable kept = t;
-    t.options.erase(t.options.begin() + static_cast<std::ptrdiff_t>(at));
-    t.commands.erase(t.commands.begin() + static_cast<std::ptrdiff_t>(at));
+    t.options.erase(at);
+    t.commands.erase(at);
     const bool nothing = menuFileLines(s).empty();
     t = kept;
     return nothing;
@@ -74,8 +74,8 @@ bool deleteEntry(ProgramState& s, MenuTable& t) {
         return false;
     }
     if (!M_QUERY("Delete " + option + "?", s.NORM_DISP)) return false;
-    t.options.erase(t.options.begin() + k - 1);
-    t.commands.erase(t.commands.begin() + k - 1);
+    t.options.erase(at);
+    t.commands.erase(at);
     if (t.count() == 0) makePlaceholder(t);
     M_DISPLAY("Item Deleted", s.NORM_DISP);
     return true;
@@ -86,7 +86,7 @@ bool modifyText(ProgramState& s, const std::string& id, MenuTable& t) {
     const int k = pickBox("Select Menu Text to Change", t.options);
     if (k <= 0 || k > t.count()) return false;
     const auto at = static_cast<std::size_t>(k - 1);
-    const std::string& old = t.options[at];
+    const std::string old = t.options[at];
     if (!t.commands[at].empty() && t.commands[at][0] == '^') {
         M_DISPLAY(shownName(old) + " can not be changed", s.NORM_DISP);
         return false;
@@ -94,7 +94,7 @@ bool modifyText(ProgramState& s, const std::string& id, MenuTable& t) {
     const auto text = enterText(old.substr(std::min(old.find_first_not_of(' '), old.size())), textCoding(s, old));
     if (!text || storedOption(*text) == old) return false;
     if (refused(optionFault(*text, true)) || refused(lineFault(id, *text, t.commands[at]))) return false;
-    t.options[at] = storedOption(*text);
+    t.options.set(at, storedOption(*text));
     return true;
 }
 
@@ -107,7 +107,7 @@ bool editSubMenu(ProgramState& s, int entry) {
     MenuTable* t = hot ? &s.MENUH : linkedTable(s, command);
     const TitleKept title{shownName(s.OPTION1()[static_cast<std::size_t>(entry - 1)])};
     const int Y = isEmptySubMenu(t) ? 0 : t->count();
-    const std::vector<std::string> list = withActions(Y > 0 ? t->options : std::vector<std::string>{});
+    const std::vector<std::string> list = withActions(Y > 0 ? t->options : TextColumn{});
     if (hot) {
         STANDARD(s.HOTSTAN);
         ENHANCED(s.HOTEHAN);

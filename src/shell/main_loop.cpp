@@ -192,7 +192,7 @@ void MAINLOOP() {
                 M_DISPLAY("Invalid Password. Item not Selected", s.CLOCK_DISP);
                 continue;
             }
-            table->commands[s.ANS2 - 1] = command; // the password part is cut off in memory too
+            table->commands.set(static_cast<std::size_t>(s.ANS2 - 1), command); // the password part is cut off in memory too
         }
         if (!LAUNCH(command)) return;
         if (!SAVEPARAMS()) return;

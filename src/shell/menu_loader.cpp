@@ -14,6 +14,9 @@ namespace qx {
 namespace {
 
 constexpr std::string_view kHotKey = "h"; // every table is keyed by its id; both h and H are "h"
+// The main menu's last entry, which opens the hot-function menu.
+constexpr std::string_view kHotFunctionsOption = "  Hot Functions  ";
+constexpr std::string_view kHotFunctionsCommand = "@h]";
 
 std::string keyOf(std::string_view id) { return id == "H" ? std::string(kHotKey) : std::string(id); }
 
@@ -28,20 +31,43 @@ MenuTable& tableOf(ProgramState& s, const std::string& key) {
     return s.SUBMENUS[key];
 }
 
+// The bytes an entry's option and command texts take (the option with its blanks).
+struct EntryBytes {
+    std::size_t option = 0, command = 0;
+};
+
+EntryBytes bytesOf(std::string_view entry) {
+    const std::size_t close = entry.find(']');
+    if (close == std::string_view::npos) return {4, entry.size()};
+    return {close + 4, entry.size() - close - 1};
+}
+
 void storeEntry(MenuTable& t, std::string_view entry) {
     const std::size_t close = entry.find(']');
     if (close == std::string_view::npos) {
         // A header line whose entry has no "]" of its own: no option text, all command.
-        t.options.emplace_back("    ");
-        t.commands.emplace_back(entry);
+        t.options.push_back("    ");
+        t.commands.push_back(entry);
         return;
     }
     std::string option;
     option.reserve(close + 4);
     option.append("  ").append(entry.substr(0, close)).append("  ");
-    t.options.push_back(std::move(option));
-    t.commands.emplace_back(entry.substr(close + 1));
+    t.options.push_back(option);
+    t.commands.push_back(entry.substr(close + 1));
 }
+
+// A table's size as the counting pass finds it.
+struct TableSize {
+    int entries = 0;
+    EntryBytes bytes;
+    void add(std::string_view entry) {
+        ++entries;
+        const EntryBytes b = bytesOf(entry);
+        bytes.option += b.option;
+        bytes.command += b.command;
+    }
+};
 
 } // namespace
 
@@ -69,37 +95,37 @@ std::optional<std::vector<FileLine>> buildMenuTables(ProgramState& s, const Menu
     };
 
     // Counting pass. A faulty line is counted in the table it stands in, like any entry.
-    std::map<std::string, int> counts;
+    std::map<std::string, TableSize> sizes;
     std::optional<std::string> current;
-    int* currentCount = nullptr; // the count of the table `current` names
+    TableSize* currentSize = nullptr; // the size of the table `current` names
     const bool read = eachLine([&](const FileLine& fileLine) {
         const std::string& line = fileLine.text;
         if (!fileLine.tooLong && !line.empty() && line[0] == '#' && hasBracket(line)) {
             const std::string id = headerId(line);
             const std::string key = keyOf(id);
-            if (counts.count(key)) {
-                ++counts[key]; // a repeated header: reported below, its table goes on
-            } else {
-                counts[key] = 1;
-                if (key != kHotKey) s.TABNAME.push_back(id);
-            }
+            const bool known = sizes.count(key) != 0; // a repeated header: reported below, its table goes on
+            TableSize& size = sizes[key];
+            if (!known && key != kHotKey) s.TABNAME.push_back(id);
+            size.add(std::string_view(line).substr(line.find(']') + 1));
             current = key;
-            currentCount = &counts[key];
-        } else if (currentCount) {
-            ++*currentCount;
+            currentSize = &size;
+        } else if (currentSize) {
+            currentSize->add(line);
         }
     });
     if (!read) return std::nullopt;
 
     // Sizing: the main menu gets room for "Hot Functions", the hot table for the built-ins.
-    auto reserve = [](MenuTable& t, int n) {
-        t.options.reserve(static_cast<std::size_t>(n));
-        t.commands.reserve(static_cast<std::size_t>(n));
+    auto reserve = [](MenuTable& t, const TableSize& size, std::size_t more, const EntryBytes& moreBytes) {
+        t.options.reserve(static_cast<std::size_t>(size.entries) + more, size.bytes.option + moreBytes.option);
+        t.commands.reserve(static_cast<std::size_t>(size.entries) + more, size.bytes.command + moreBytes.command);
     };
-    reserve(s.MENU1, counts["1"] + 1);
-    reserve(s.MENUH, counts[std::string(kHotKey)] + static_cast<int>(kBuiltInHots.size()));
+    EntryBytes builtIns;
+    for (const BuiltInHot& hot : kBuiltInHots) builtIns.option += hot.option.size(), builtIns.command += hot.command.size();
+    reserve(s.MENU1, sizes["1"], 1, EntryBytes{kHotFunctionsOption.size(), kHotFunctionsCommand.size()});
+    reserve(s.MENUH, sizes[std::string(kHotKey)], kBuiltInHots.size(), builtIns);
     for (const std::string& id : s.TABNAME)
-        if (id != "1") reserve(s.SUBMENUS[id], counts[id]);
+        if (id != "1") reserve(s.SUBMENUS[id], sizes[id], 0, {});
 
     // Filling pass: the file is read again rather than held whole.
     std::vector<FileLine> faulty;
@@ -121,7 +147,7 @@ std::optional<std::vector<FileLine>> buildMenuTables(ProgramState& s, const Menu
                 return;
             }
             // A table the counting pass did not see: the file changed between the passes.
-            if (!counts.count(key) && key != kHotKey) s.TABNAME.push_back(id);
+            if (!sizes.count(key) && key != kHotKey) s.TABNAME.push_back(id);
             entry.remove_prefix(line.find(']') + 1);
         } else if (!table) {
             faulty.push_back(fileLine); // an entry before the first table
@@ -131,12 +157,12 @@ std::optional<std::vector<FileLine>> buildMenuTables(ProgramState& s, const Menu
     });
     if (!filled) return std::nullopt;
 
-    s.OPTION1().emplace_back("  Hot Functions  ");
-    s.LINE_CMD1().emplace_back("@h]");
+    s.OPTION1().push_back(kHotFunctionsOption);
+    s.LINE_CMD1().push_back(kHotFunctionsCommand);
     for (const std::string& id : s.TABNAME) sortMenuTable(tableOf(s, id));
     for (const BuiltInHot& hot : kBuiltInHots) {
-        s.OPTIONH().emplace_back(hot.option);
-        s.LINE_CMDH().emplace_back(hot.command);
+        s.OPTIONH().push_back(hot.option);
+        s.LINE_CMDH().push_back(hot.command);
     }
     sortMenuTable(s.MENUH);
     return faulty;

@@ -14,7 +14,7 @@ std::string shownText(std::string_view text) { return usertext::shown(text); }
 
 std::string_view ShownOptions::row(int index) const {
     if (index < 0 || index >= count()) return {};
-    const std::string& text = options_[static_cast<std::size_t>(index)];
+    const std::string_view text = options_.view(static_cast<std::size_t>(index));
     if (usertext::isAscii(text)) return text;
     shown_ = shownText(text);
     return shown_;
@@ -22,7 +22,7 @@ std::string_view ShownOptions::row(int index) const {
 
 int ShownOptions::longest() const {
     std::size_t longest = 0;
-    for (const std::string& text : options_)
+    for (const std::string_view text : options_)
         longest = std::max(longest, usertext::isAscii(text) ? text.size() : shownText(text).size());
     return static_cast<int>(longest);
 }
@@ -34,27 +34,14 @@ std::vector<std::string> shownTexts(const std::vector<std::string>& texts) {
     return out;
 }
 
-namespace {
-
-// Puts v in the order given (v[k] becomes the old v[order[k]]), one cycle of the permutation at
-// a time, moving the texts instead of copying them.
-void applyOrder(std::vector<std::string>& v, const std::vector<std::uint32_t>& order) {
-    std::vector<bool> placed(v.size());
-    for (std::size_t start = 0; start < v.size(); ++start) {
-        if (placed[start]) continue;
-        std::string first = std::move(v[start]);
-        for (std::size_t k = start;;) {
-            placed[k] = true;
-            const std::size_t from = order[k];
-            if (from == start) {
-                v[k] = std::move(first);
-                break;
-            }
-            v[k] = std::move(v[from]);
-            k = from;
-        }
-    }
+std::vector<std::string> shownTexts(const TextColumn& texts) {
+    std::vector<std::string> out;
+    out.reserve(texts.size());
+    for (const std::string_view t : texts) out.push_back(shownText(t));
+    return out;
 }
+
+namespace {
 
 // Sorting texts by their bytes, stably, a few bytes at a time: each text's next seven bytes and
 // how many of them it has make one number; the numbers are sorted (a stable radix sort), and
@@ -149,22 +136,21 @@ void sortMenuTable(MenuTable& table) {
     // bytes, so only theirs are made. Equal texts keep the file's order.
     std::unordered_map<std::uint32_t, std::string> shownOf;
     for (std::uint32_t i = 0; i < n; ++i)
-        if (!usertext::isAscii(table.options[i])) shownOf.emplace(i, shownText(table.options[i]));
+        if (!usertext::isAscii(table.options.view(i))) shownOf.emplace(i, shownText(table.options.view(i)));
     const std::vector<std::uint32_t> order = TextSort(n, [&](std::uint32_t i) -> std::string_view {
                                                  const auto it = shownOf.find(i);
-                                                 return it == shownOf.end() ? std::string_view(table.options[i])
-                                                                            : std::string_view(it->second);
+                                                 return it == shownOf.end() ? table.options.view(i) : std::string_view(it->second);
                                              }).order();
-    applyOrder(table.options, order);
-    applyOrder(table.commands, order);
+    table.options.permute(order);
+    table.commands.permute(order);
 }
 
 usertext::Coding menuCoding(const ProgramState& s) {
     usertext::CodingVote vote;
     if (s.menuByteOrderMark) vote.sawByteOrderMark();
     const auto add = [&vote](const MenuTable& t) {
-        for (const std::string& o : t.options) vote.add(o);
-        for (const std::string& c : t.commands) {
+        for (const std::string_view o : t.options) vote.add(o);
+        for (const std::string_view c : t.commands) {
             // Each command line is a field of its own.
             std::string_view rest = usertext::withoutPassword(c);
             for (std::size_t end; (end = rest.find(']')) != std::string_view::npos; rest.remove_prefix(end + 1))

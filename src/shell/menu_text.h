@@ -15,19 +15,20 @@ namespace qx {
 // An entry's name (or any text of the user's) as it is shown, one cell a character.
 std::string shownText(std::string_view text);
 std::vector<std::string> shownTexts(const std::vector<std::string>& texts);
+std::vector<std::string> shownTexts(const TextColumn& texts);
 
 // A table's names as they are shown, made one at a time as a pick list asks for them, so that
 // a menu of millions of entries is not copied to be shown. Names past the table's end (the
 // table changed while its list was up) are empty.
 class ShownOptions final : public PickRows {
 public:
-    explicit ShownOptions(const std::vector<std::string>& options) : options_(options) {}
+    explicit ShownOptions(const TextColumn& options) : options_(options) {}
     int count() const override { return static_cast<int>(options_.size()); }
     std::string_view row(int index) const override;
     int longest() const override;
 
 private:
-    const std::vector<std::string>& options_;
+    const TextColumn& options_;
     mutable std::string shown_;
 };
 

@@ -10,13 +10,14 @@
 
 #include "platform/host/fs/replace_file.h"
 #include "shell/param_file.h"
+#include "shell/text_column.h"
 
 namespace qx {
 
 // A menu table: option texts as shown (two blanks each side) and their command texts.
 struct MenuTable {
-    std::vector<std::string> options;
-    std::vector<std::string> commands;
+    TextColumn options;
+    TextColumn commands;
     int count() const { return static_cast<int>(options.size()); }
 };
 
@@ -61,10 +62,10 @@ struct ProgramState {
     // a list shown before then is out of date, and a choice made from it names an entry that
     // may have moved.
     unsigned menusChanged = 0;
-    std::vector<std::string>& OPTION1() { return MENU1.options; }
-    std::vector<std::string>& LINE_CMD1() { return MENU1.commands; }
-    std::vector<std::string>& OPTIONH() { return MENUH.options; }
-    std::vector<std::string>& LINE_CMDH() { return MENUH.commands; }
+    TextColumn& OPTION1() { return MENU1.options; }
+    TextColumn& LINE_CMD1() { return MENU1.commands; }
+    TextColumn& OPTIONH() { return MENUH.options; }
+    TextColumn& LINE_CMDH() { return MENUH.commands; }
     int TABLE1() const { return MENU1.count(); }
     int TABLEH() const { return MENUH.count(); }
     // The table of an id: "1" the main menu, "h" or "H" the hot-function table, any other a

@@ -53,7 +53,7 @@ struct Entry {
         s.MENUH = {{"  Clock  ", "  DOS Shell  "}, {"date]", "^D"}};
     }
     bool edit() { return MEDITIT(program().LINE_CMD1(), 1, program().OPTION1()); }
-    const std::string& command() { return program().LINE_CMD1()[0]; }
+    std::string command() { return program().LINE_CMD1()[0]; }
 };
 
 // Keys of a script: a name of one character is typed.
