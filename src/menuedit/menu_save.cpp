@@ -106,8 +106,10 @@ bool SAVEMENU() {
         return false;
     }
     // Until the commit the menu data file is untouched: a failure before leaves it as it was.
-    for (const std::string& line : lines) {
-        if (FWRITELINE(handle, line)) continue;
+    // The lines, each ended by CR LF, go in one write.
+    std::string text;
+    for (const std::string& line : lines) text.append(line).append("\r\n");
+    if (FWRITE(handle, text) != static_cast<int>(text.size())) {
         FABANDON(handle);
         return notSaved("Trouble Saving Modified Menu", "Menu Backup Restored");
     }
