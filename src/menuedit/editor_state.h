@@ -1,6 +1,7 @@
 #pragma once
 // The state of one run of the command-list or file editor, which MFUNC reads and writes, and
 // the text editor run that both editors share.
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -30,17 +31,18 @@ private:
     EditorState* outer_;
 };
 
-// Where the cursor starts: the text line (from 1) and column (from 0), and the row and column
-// of the window it is shown at.
-struct CursorPlace {
-    int line = 1, col = 0, winRow = 0, winCol = 0;
-};
-
 // Runs the text editor over the window with MFUNC as its key handler, a line length of 256 and
 // tabs of 4, while a left press is delivered as key 387 to `click` (a caption's procedure).
-// The mouse pointer shows meanwhile; the binding and the trap are taken away afterwards.
-// The text is the user's: plain ASCII and new lines take the coding given.
-TextEditResult editWithCaptions(std::string_view text, int top, int left, int bottom, int right, void (*click)(),
-                                usertext::Coding coding, std::string typedBreak = "\r\n", CursorPlace at = {});
+// The mouse pointer and the status indicators show meanwhile; the binding and the trap are
+// taken away afterwards. The text is the user's: plain ASCII and new lines take the coding given.
+//
+// A save (Ctrl-W) goes to `keep`, which stores the text or refuses it, telling the user why;
+// a refused save brings the editor back with the edited text and the cursor where they were,
+// so that the user can mend the text and save again, or leave (asked first, as the text was
+// changed). The result is the last run's, `changed` when any run changed the text.
+using KeepSaved = std::function<bool(const TextEditResult& saved)>;
+TextEditResult editUntilKept(const EditorState& state, std::string_view text, int top, int left, int bottom,
+                             int right, void (*click)(), usertext::Coding coding, std::string_view typedBreak,
+                             const KeepSaved& keep);
 
 } // namespace qx::menuedit

@@ -80,24 +80,15 @@ void MEDIT(std::string_view MEMOFILE) {
     ZRBOX(1, 0, B, R, STANDARD(), 0, 8, 1, "", "");
     INSTEXT(1, R - 15, "[Insert]", STANDARD());
     BLANKTEXT("\xC4");
-    const std::string lineEnd(TEXTLINEEND(text));
-    const usertext::Coding coding = usertext::textCoding(text);
-    // A save that fails keeps the user in the editor with the text, where the cursor was: the
-    // user can make room and save again, or leave (asked first when the text was changed).
-    CursorPlace at;
-    for (;;) {
-        KEYSTAT(true);
-        const TextEditResult edited = editWithCaptions(text, 2, 1, B - 1, R - 1, CLICKS2, coding, lineEnd, at);
-        KEYSTAT(false);
-        if (state.RET_VAL != kEditSave || !edited.saved || edited.plain.empty()) break;
-        if (writeWhole(file, edited.plain)) {
-            M_DISPLAY("File successfully saved");
-            M_CSROFF();
-            break;
-        }
-        text = edited.plain;
-        at = {edited.line, edited.col, edited.winRow, edited.winCol};
-    }
+    // A save that fails keeps the user in the editor: the user can make room and save again.
+    editUntilKept(state, text, 2, 1, B - 1, R - 1, CLICKS2, usertext::textCoding(text), TEXTLINEEND(text),
+                  [&file](const TextEditResult& edited) {
+                      if (edited.plain.empty()) return true;
+                      if (!writeWhole(file, edited.plain)) return false;
+                      M_DISPLAY("File successfully saved");
+                      M_CSROFF();
+                      return true;
+                  });
     RESTSCREEN(1, 0, B + 1, R, area);
 }
 

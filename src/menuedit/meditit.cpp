@@ -1,5 +1,8 @@
 // MEDITIT: the command-list editor, one command line per text line, with Save and Abort
 // captions that a click works like Ctrl-W and Esc.
+#include <optional>
+#include <string>
+
 #include "console/console.h"
 #include "console/state_kept.h"
 #include "dosfs/dosfs.h"
@@ -52,7 +55,6 @@ bool MEDITIT(TextColumn& INARRAY, int WHICHONE, const TextColumn& TITLE) {
     state.B = m - 7;
     state.R = 69;
     EditorRun run(state);
-    const std::string text = editorTextOf(INARRAY[at]);
 
     const std::string captions = SAVESCREEN(m - 4, 10, m - 1, 71);
     ZRBOX(m - 4, 10, m - 2, 33, s.VCOLEHAN, 3, 8, 1, "", "");
@@ -64,31 +66,33 @@ bool MEDITIT(TextColumn& INARRAY, int WHICHONE, const TextColumn& TITLE) {
 
     INSTEXT(m - 7, 15, "[Insert]", s.VCOLSTAN);
     BLANKTEXT("\xC4");
-    KEYSTAT(true);
-    TextEditResult edited;
+    // A save the menu could not keep is refused with the reason, and the user stays in the
+    // editor with the text to mend it. Ctrl-W without a change is no change: nothing is said
+    // and nothing is marked for saving.
+    std::optional<std::string> accepted;
+    const auto keep = [&](const TextEditResult& edited) {
+        std::optional<std::string> command = edited.changed ? commandTextOf(edited.plain) : std::nullopt;
+        if (!command || *command == INARRAY[at]) return true;
+        if (const std::string fault = commandFault(s, INARRAY, TITLE[at], *command); !fault.empty()) {
+            M_DISPLAY(fault, s.NORM_DISP);
+            return false;
+        }
+        accepted = std::move(command);
+        return true;
+    };
     {
         const TextCursorKept cursor;
         CSRSET(1, 7);
         CSRON();
-        edited = editWithCaptions(text, 4, 11, m - 8, 69, CLICKSAVE, menuCoding(s));
+        editUntilKept(state, editorTextOf(INARRAY[at]), 4, 11, m - 8, 69, CLICKSAVE, menuCoding(s), "\r\n", keep);
     }
     CSROFF();
-    KEYSTAT(false);
     RESTSCREEN(m - 4, 10, m - 1, 71, captions);
 
-    // Ctrl-W without a change is no change: nothing is said and nothing is marked for saving.
-    bool stored = false;
-    if (state.RET_VAL == kEditSave && edited.saved && edited.changed) {
-        if (const auto command = commandTextOf(edited.plain); command && *command != INARRAY[at]) {
-            const std::string fault = commandFault(s, INARRAY, TITLE[at], *command);
-            if (!fault.empty()) {
-                M_DISPLAY(fault, s.NORM_DISP);
-            } else {
-                INARRAY.set(at, *command);
-                M_DISPLAY("Menu Commands Successfully Changed", s.CLOCK_DISP);
-                stored = true;
-            }
-        }
+    const bool stored = accepted.has_value();
+    if (stored) {
+        INARRAY.set(at, *accepted);
+        M_DISPLAY("Menu Commands Successfully Changed", s.CLOCK_DISP);
     }
     M_CSROFF();
     RESTSCREEN(3, 10, m - 6, 71, area);

@@ -141,7 +141,7 @@ TEST(CommandListEditor, LeavingWithoutAStoredListKeepsTheCommandText) {
          [](EditorRig& r) {
              r.term.type(std::string(20, 'b')).key("Ctrl-W");
              r.expectOnScreen("Menu line too long or holds a control character");
-             r.term.key("Enter");
+             r.term.key("Enter").key("Esc").key("Enter"); // the editor again: leave it, yes
          }},
     };
     for (const Case& c : cases) {
@@ -166,7 +166,7 @@ TEST(CommandListEditor, HotFunctionsRefuseWhatWouldTurnThemIntoBuiltIns) {
         Entry e("run]");
         e.r.term.key("Ctrl-Y").type("^D").key("Ctrl-W");
         e.r.expectOnScreen("Hot Function commands can not begin with ^");
-        e.r.term.key("Enter");
+        e.r.term.key("Enter").key("Esc").key("Enter");
         EXPECT_FALSE(MEDITIT(program().LINE_CMDH(), 1, program().OPTIONH()));
         EXPECT_EQ(program().LINE_CMDH()[0], "date]");
     }
@@ -202,6 +202,7 @@ TEST(CommandListEditor, CommandsTheMenuCouldNotKeepAreRefusedInEveryTable) {
         e.r.term.key("Ctrl-Y").type(c.typed).key("Ctrl-W");
         e.r.expectOnScreen(c.message.empty() ? "Menu Commands Successfully Changed" : c.message);
         e.r.term.key("Enter");
+        if (!c.message.empty()) e.r.term.key("Esc").key("Enter"); // refused: the editor again, left
         EXPECT_EQ(MEDITIT(t.commands, 1, t.options), c.message.empty());
         EXPECT_EQ(t.commands[0], c.message.empty() ? c.typed + "]" : before);
     }

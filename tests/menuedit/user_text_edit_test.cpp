@@ -92,6 +92,55 @@ TEST(UserTextEdit, ACommandListIsEditedByCharactersAndItsPasswordKept) {
     EXPECT_EQ(r.get("Quillox.dat"), fileOf({"#1]Secret]echo \xC3\xA9te]\xB3\xD0\xD6"}));
 }
 
+// A command list whose file line would be too long (each é two bytes in a UTF-8 menu) is
+// refused, and the editor comes back with the typed text and the cursor after it: the user
+// can shorten it and save again, or leave after the question.
+TEST(UserTextEdit, ARefusedCommandListStaysInTheEditor) {
+    const std::string menu = fileOf({"#1]Caf\xC3\xA9]echo caf\xC3\xA9]"});
+    std::string e8;
+    for (int i = 0; i < 240; ++i) e8 += "\xC3\xA9";
+    const struct {
+        const char* what;
+        std::function<void(MenuEditRig&)> after;
+        std::string file;
+    } cases[] = {
+        {"shortened and saved", [](MenuEditRig& r) {
+             for (int i = 0; i < 10; ++i) r.term.key("Backspace");
+             r.term.key("Ctrl-W");
+             r.expectOnScreen("Menu Commands Successfully Changed");
+             r.term.key("Enter");
+         }, fileOf({"#1]Caf\xC3\xA9]echo caf\xC3\xA9" + e8 + "]"})},
+        {"saved again as it is", [](MenuEditRig& r) {
+             r.term.key("Ctrl-W");
+             r.expectOnScreen("Menu line too long or holds a control character");
+             r.term.key("Enter").key("Esc").key("Enter");
+         }, menu},
+        {"left with Esc", [](MenuEditRig& r) {
+             r.term.key("Esc");
+             r.expectOnScreen("Changes have been made. Abandon Edit?");
+             r.term.key("Enter");
+         }, menu},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MenuEditRig r;
+        r.put("Quillox.dat", menu);
+        r.put("Quillox.prm", std::string(kColourLine) + "\r\n");
+        r.term.key("F10").key("Enter").key("End"); // before "  Hot Functions  "
+        r.term.type(std::string(250, '\x82')).key("Ctrl-W"); // as the keyboard gives é
+        r.expectOnScreen("Menu line too long or holds a control character");
+        r.term.key("Enter");
+        // The text wraps at its blank: the cursor stands after the last é of the second line.
+        r.expectOnScreen("[Modify Menu - Caf\x82]").expectOnScreen("\x82\x82\x82\x82 ");
+        r.expectOnScreen("[Line: 2    Col: 255]").expectNotOnScreen("Menu line too long");
+        c.after(r);
+        r.expectNotOnScreen("[Modify Menu");
+        r.leaveEditorAndQuit();
+        r.runEditor();
+        EXPECT_EQ(r.get("Quillox.dat"), c.file);
+    }
+}
+
 TEST(UserTextEdit, ARenamedNameKeepsTheBytesOfWhatWasNotEdited) {
     MenuEditRig r;
     // The euro sign has no PC glyph: it shows as a block and must come back as it was.
