@@ -246,26 +246,36 @@ TEST(DosListing, ALargeListingLetGoKeepsTheNamesGiven) {
         std::snprintf(name, sizeof name, i % 2 ? "c/BIG/f%05d.txt" : "c/BIG/a long name %05d.text", i);
         r.tree.write(name, "");
     }
+    // Long names whose aliases are quickly looked for as plain names (one letter to spell).
+    for (int i = 0; i < 3; ++i) r.tree.write("c/BIG/123456789-" + std::to_string(i) + ".x", "");
     const auto before = listed(r.dos(), "C:\\BIG\\*.*");
-    ASSERT_EQ(before.size(), 10'002u);
+    ASSERT_EQ(before.size(), 10'005u);
+    ASSERT_EQ(before.count("123456~1.X"), 1u);
     ASSERT_EQ(before.count("F00001.TXT"), 1u);
     ASSERT_EQ(before.count("ALONGN~1.TEX") + before.count("ALONGN~2.TEX"), 2u);
-    r.dos().letGoOfLargeDirectories();
-    // Newcomers that sort first: a capital spelling of a plain name, and long names.
-    r.tree.write("c/BIG/F00001.TXT", "");
-    r.tree.write("c/BIG/a long name.text", "");
-    r.tree.write("c/BIG/a long name 0.text", "");
-    const std::size_t readings = r.dos().directoryReadings();
-    std::map<std::string, std::string> hostOf; // DOS name -> host name, before and after
+    std::map<std::string, std::string> hostOf; // DOS name -> host name, as first given
     for (const auto& [dos, seen] : before) {
         if (dos == "." || dos == "..") continue;
         const auto host = r.dos().hostPathOf("C:\\BIG\\" + dos);
         ASSERT_TRUE(host) << dos;
         hostOf[dos] = *host;
     }
+    r.dos().letGoOfLargeDirectories();
+    // Newcomers that sort first: a capital spelling of a plain name, long names, and a plain
+    // name spelled as an alias given before.
+    r.tree.write("c/BIG/F00001.TXT", "");
+    r.tree.write("c/BIG/a long name.text", "");
+    r.tree.write("c/BIG/a long name 0.text", "");
+    r.tree.write("c/BIG/alongn~1.tex", "");
+    r.tree.write("c/BIG/123456~1.x", "");
+    const std::size_t readings = r.dos().directoryReadings();
+    // Asked for by its host name first, a newcomer does not take an alias given before.
+    EXPECT_NE(r.dos().dosPathOf(r.tree.path("c/BIG/123456~1.x")), "C:\\BIG\\123456~1.X");
+    // Looked up one by one, then listed: every name still names the file it named.
+    for (const auto& [dos, host] : hostOf) ASSERT_EQ(r.dos().hostPathOf("C:\\BIG\\" + dos), host) << dos;
     const auto after = listed(r.dos(), "C:\\BIG\\*.*");
     EXPECT_EQ(r.dos().directoryReadings(), readings + 1) << "read again once";
-    EXPECT_EQ(after.size(), before.size() + 3);
+    EXPECT_EQ(after.size(), before.size() + 5);
     for (const auto& [dos, host] : hostOf) EXPECT_EQ(r.dos().hostPathOf("C:\\BIG\\" + dos), host) << dos;
     EXPECT_EQ(hostOf["F00001.TXT"], r.tree.path("c/BIG/f00001.txt"));
 }

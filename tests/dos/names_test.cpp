@@ -49,6 +49,45 @@ TEST(DosNames, AliasesNumberOnAndThenHash) {
     EXPECT_EQ(makeAlias("longfile seven.txt", taken), "LONGFI~3.TXT");
 }
 
+// An alias of makeAlias's forms is kept as a number that makes it again from the name: each
+// form makeAlias can reach (counted, hashed by the name's own hash or a salted one, on a base
+// that is cut short for a long number), and nothing for an alias of another form.
+TEST(DosNames, AnAliasKeptAsANumberIsMadeAgainFromTheName) {
+    struct Case {
+        const char* host;
+        int candidate; // makeAlias's candidate to stop at (1 = the first), or 0 for `alias`
+        const char* alias;
+    };
+    const Case cases[] = {
+        {"longfile one.txt", 1, nullptr},   {"longfile one.txt", 3, nullptr}, {"longfile one.txt", 5, nullptr},
+        {"longfile one.txt", 40, nullptr},  {"longfile one.txt", 600, nullptr}, {"longfile one.txt", 700, nullptr},
+        {"x.y.z", 2, nullptr},              {"...", 7, nullptr},              {"caf\xC3\xA9.text", 30, nullptr},
+        {"longfile one.txt", 0, "LONGFIL~.TXT"}, {"longfile one.txt", 0, "LONGFI~0.TXT"},
+        {"longfile one.txt", 0, "OTHERN~1.TXT"}, {"longfile one.txt", 0, "LONGFI~1.TEX"},
+    };
+    for (const Case& c : cases) {
+        std::string alias = c.alias ? c.alias : "";
+        if (!c.alias) {
+            int tried = 0;
+            alias = makeAlias(c.host, [&](const std::string&) { return ++tried < c.candidate; });
+        }
+        FcbName fcb{};
+        fcb.fill(' ');
+        const std::size_t dot = alias.find('.');
+        for (std::size_t i = 0; i < std::min<std::size_t>(dot, alias.size()); ++i) fcb[i] = alias[i];
+        if (dot != std::string::npos)
+            for (std::size_t i = dot + 1; i < alias.size(); ++i) fcb[8 + i - dot - 1] = alias[i];
+        const AliasParts parts = aliasParts(c.host);
+        const auto code = aliasCode(c.host, parts, fcb);
+        if (!c.alias) {
+            ASSERT_TRUE(code) << c.host << " " << alias;
+            EXPECT_EQ(fromFcb(aliasOfCode(c.host, parts, *code)), alias) << c.host;
+        } else {
+            EXPECT_FALSE(code) << c.host << " " << alias;
+        }
+    }
+}
+
 TEST(DosNames, WildcardsMatchAsDirectorySearchesDo) {
     struct Case { const char* pattern; const char* name; bool match; };
     const Case cases[] = {

@@ -30,12 +30,6 @@ std::uint64_t bigEndian(std::string_view s, std::size_t from) {
 constexpr std::size_t kAhead = 16;
 } // namespace
 
-std::uint64_t hostNameHash(std::string_view hostName) {
-    std::uint64_t h = 1469598103934665603ULL; // FNV-1a
-    for (const char c : hostName) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
-    return h;
-}
-
 void DirNaming::needsAlias(std::uint32_t index, std::string_view hostName) {
     needAlias_.push_back({bigEndian(hostName, 0), bigEndian(hostName, 8), index});
     parts_[index] = aliasParts(hostName);
@@ -54,14 +48,13 @@ DirNaming::Seen DirNaming::add(std::string_view hostName) {
         out_.byDos.reserve(roomFor_);
     }
     if (before_) seen.before = before_->findHostExactly(hostName);
-    std::optional<FcbName> keptPlain;
-    if (seen.before == DirListing::npos && plainBefore_ &&
-        std::binary_search(plainBefore_->begin(), plainBefore_->end(), hostNameHash(hostName)))
-        if (const auto plain = plainName(hostName)) keptPlain = toFcb(*plain);
-    if (seen.before != DirListing::npos || keptPlain) {
+    // A name of a reading let go since.
+    std::optional<FcbName> kept;
+    if (seen.before == DirListing::npos && namesBefore_) kept = namesBefore_->find(hostName);
+    if (seen.before != DirListing::npos || kept) {
         // Names seen before keep their DOS names; a new name that took it meanwhile gives way.
         fresh_.push_back(false);
-        out_.fcbNames[i] = keptPlain ? *keptPlain : before_->fcbNames[seen.before];
+        out_.fcbNames[i] = kept ? *kept : before_->fcbNames[seen.before];
         const std::uint32_t holder = out_.byDos.replace(out_.fcbNames[i], i);
         if (holder != FcbIndex::npos) {
             contested_.erase(std::remove(contested_.begin(), contested_.end(), holder), contested_.end());

@@ -13,15 +13,12 @@
 
 namespace qx::dos {
 
-// The hash a host name is kept by once its reading is let go.
-std::uint64_t hostNameHash(std::string_view hostName);
-
 class DirNaming {
 public:
-    // `plainBefore`: hashes (hostNameHash) of names that had their own 8.3 form in a reading let
-    // go since, sorted; they keep it as names seen before do.
-    DirNaming(DirListing& out, const DirListing* before, const std::vector<std::uint64_t>* plainBefore = nullptr)
-        : out_(out), before_(before), plainBefore_(plainBefore) {}
+    // `namesBefore`: the names of a reading let go since, which they keep as names seen before
+    // do.
+    DirNaming(DirListing& out, const DirListing* before, const KeptNames* namesBefore = nullptr)
+        : out_(out), before_(before), namesBefore_(namesBefore) {}
 
     struct Seen {
         std::size_t before = DirListing::npos; // its index in the reading before, if it was there
@@ -47,7 +44,7 @@ private:
 
     DirListing& out_;
     const DirListing* before_;
-    const std::vector<std::uint64_t>* plainBefore_;
+    const KeptNames* namesBefore_;
     const std::vector<host::fs::DirEntry>* entries_ = nullptr; // during finish
     std::vector<bool> fresh_;
     std::vector<Pending> needAlias_;

@@ -1,6 +1,8 @@
 // 8.3 names, aliases and wildcard matching.
 #include "platform/dos/dos_names.h"
 
+#include <algorithm>
+
 
 
 namespace qx::dos {
@@ -167,6 +169,50 @@ FcbName makeAlias(std::string_view host, const AliasParts& parts, const ClaimAli
         const std::size_t keep = number.size() >= 7 ? 0 : 7 - number.size();
         if (build(b.substr(0, keep), number)) return candidate;
     }
+}
+
+namespace {
+// The forms of aliasCode's numbers: the top bit tells a hashed form (the salt of its hash and
+// its digit below) from a counted one (its number).
+constexpr std::uint32_t kHashedCode = 0x80000000u;
+} // namespace
+
+FcbName aliasOfCode(std::string_view host, const AliasParts& parts, std::uint32_t code) {
+    FcbName f = withExtension(parts);
+    if (code & kHashedCode) {
+        const std::uint32_t salt = (code >> 4) & 0x3F;
+        const char digit = static_cast<char>('0' + (code & 0xF));
+        char buf[6];
+        setBase(f, hashedStem(parts, salt == 0 ? parts.hash : fnv1a(host, salt), buf), std::string_view(&digit, 1));
+        return f;
+    }
+    const std::string number = std::to_string(code);
+    const std::size_t keep = number.size() >= 7 ? 0 : 7 - number.size();
+    setBase(f, parts.baseView().substr(0, keep), number);
+    return f;
+}
+
+std::optional<std::uint32_t> aliasCode(std::string_view host, const AliasParts& parts, const FcbName& alias) {
+    const std::string_view base(alias.data(), 8);
+    const std::size_t tilde = base.find('~');
+    if (tilde == std::string_view::npos) return std::nullopt;
+    std::string_view tail = base.substr(tilde + 1);
+    tail = tail.substr(0, tail.find(' '));
+    if (tail.empty() || tail.size() > 7 || tail[0] == '0') return std::nullopt;
+    std::uint32_t number = 0;
+    for (const char c : tail) {
+        if (c < '0' || c > '9') return std::nullopt;
+        number = number * 10 + static_cast<std::uint32_t>(c - '0');
+    }
+    std::optional<std::uint32_t> code;
+    if (aliasOfCode(host, parts, number) == alias) code = number;
+    // A hashed form: its salt found by trying them, the name's own hash first.
+    const bool hashedSize = tilde == std::min<std::size_t>(parts.baseSize, 2) + 4;
+    for (std::uint32_t salt = 0; !code && hashedSize && number <= 9 && salt < 64; ++salt) {
+        const std::uint32_t c = kHashedCode | salt << 4 | number;
+        if (aliasOfCode(host, parts, c) == alias) code = c;
+    }
+    return code;
 }
 
 std::string makeAlias(std::string_view host, const TakenTest& taken, FullAliasFamilies* full) {

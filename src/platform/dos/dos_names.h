@@ -55,6 +55,11 @@ std::string makeAlias(std::string_view hostName, const TakenTest& taken, FullAli
 // free, saying whether it was; the candidates come in the same order.
 using ClaimAlias = std::function<bool(const FcbName&)>;
 FcbName makeAlias(std::string_view hostName, const AliasParts& parts, const ClaimAlias& claim, FullAliasFamilies* full);
+// An alias of one of the forms makeAlias gives a name, told by a number (which form, which
+// candidate of it), so that it can be kept in four bytes beside the name; nothing for an
+// alias of no such form. aliasOfCode makes it again from the name and the number.
+std::optional<std::uint32_t> aliasCode(std::string_view hostName, const AliasParts& parts, const FcbName& alias);
+FcbName aliasOfCode(std::string_view hostName, const AliasParts& parts, std::uint32_t code);
 
 // ASCII letters upper-cased; every other byte kept.
 std::string upper(std::string_view s);

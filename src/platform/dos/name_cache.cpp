@@ -133,7 +133,7 @@ std::shared_ptr<const DirListing> NameCache::reread(const std::string& hostDir, 
     const DirListing* before = dir.listing.get();
     auto out = std::make_shared<DirListing>();
     out->hostDir = hostDir;
-    DirNaming naming(*out, before, dir.plainBefore.empty() ? nullptr : &dir.plainBefore);
+    DirNaming naming(*out, before, dir.namesBefore.empty() ? nullptr : &dir.namesBefore);
     const bool allNames = wanted && matchesAll(wanted->pattern);
     // Where an entry's info was kept from the reading before (npos if not).
     std::vector<std::size_t> carried;
@@ -179,7 +179,7 @@ std::shared_ptr<const DirListing> NameCache::reread(const std::string& hostDir, 
     }
     ++generation_;
     dir.listing = std::move(out);
-    dir.plainBefore.clear();
+    dir.namesBefore = {};
     dir.partial = false;
     dir.info = std::make_shared<InfoTable>(std::move(info));
     dir.known = std::move(known);
@@ -311,6 +311,8 @@ std::optional<NameCache::Found> NameCache::findWithoutListing(const std::string&
                 return Found{Found::Kind::Entry, hostName, dos, *type};
         }
     }
+    // An alias kept only by its name's hash may be this one.
+    if (it != dirs_.end() && it->second.namesBefore.hasAliases() && dos.find('~') != std::string::npos) return std::nullopt;
     const std::string host = usertext::cp437ToUtf8(part);
     if (plainName(host) != dos) return std::nullopt; // an alias, or a host name of another form
     const auto variants = findCaseVariants(hostDir, host);
@@ -339,6 +341,8 @@ std::optional<std::string> NameCache::nameWithoutListing(const std::string& host
     }
     const auto plain = plainName(hostName);
     if (!plain) return std::nullopt;
+    // Its 8.3 form may be an alias kept only by its name's hash.
+    if (it != dirs_.end() && it->second.namesBefore.hasAliases() && plain->find('~') != std::string::npos) return std::nullopt;
     const auto variants = findCaseVariants(hostDir, hostName);
     if (variants.found == CaseVariants::Found::Unsure) return std::nullopt;
     if (variants.found == CaseVariants::Found::None || variants.hostName != hostName) return std::string();
@@ -382,24 +386,19 @@ void NameCache::letGoOfLarge() {
     for (auto& [path, dir] : dirs_) {
         if (!dir.listing || dir.partial || dir.listing->entries.size() < kLargeDirectory) continue;
         const DirListing& whole = *dir.listing;
-        std::vector<host::fs::DirEntry> aliased;
-        auto kept = std::make_shared<DirListing>();
-        kept->hostDir = path;
         for (std::size_t i = 0; i < whole.entries.size(); ++i) {
             const std::string_view name = whole.entries[i].name;
             const auto plain = plainName(name);
-            if (plain && toFcb(*plain) == whole.fcbNames[i]) {
-                dir.plainBefore.push_back(hostNameHash(name));
-                continue;
-            }
-            aliased.push_back({name, host::fs::FileType::Unknown});
-            kept->fcbNames.push_back(whole.fcbNames[i]);
-            kept->byDos.insert(whole.fcbNames[i], static_cast<std::uint32_t>(kept->fcbNames.size() - 1));
+            if (plain && toFcb(*plain) == whole.fcbNames[i])
+                dir.namesBefore.keepPlain(name);
+            else
+                dir.namesBefore.keepAlias(name, whole.fcbNames[i]);
         }
-        kept->entries = host::fs::DirEntries(std::move(aliased));
-        std::sort(dir.plainBefore.begin(), dir.plainBefore.end());
-        dir.plainBefore.shrink_to_fit();
-        // Names given stay; a lookup of a plain name or a search reads the directory again.
+        dir.namesBefore.settle();
+        // Names given stay, by their hashes: a lookup of any entry but one with a plain name
+        // reads the directory again.
+        auto kept = std::make_shared<DirListing>();
+        kept->hostDir = path;
         dir.listing = std::move(kept);
         dir.partial = true;
         dir.current = false;

@@ -15,6 +15,7 @@
 
 #include "platform/dos/dos_names.h"
 #include "platform/dos/fcb_index.h"
+#include "platform/dos/kept_names.h"
 #include "platform/dos/name_index.h"
 #include "platform/host/fs/host_fs.h"
 
@@ -94,7 +95,8 @@ public:
     void written(const std::string& hostPath);
     // Lets go of what was read of large directories (their entries and what is known of
     // them), keeping only what a later reading needs to give every entry the DOS name it has
-    // now: the aliases given, and which names had their own 8.3 form.
+    // now: the aliases given and which names had their own 8.3 form, each by the hash of its
+    // host name.
     void letGoOfLarge();
     // How many times a directory was read whole.
     std::size_t readings() const { return readings_; }
@@ -117,8 +119,8 @@ private:
         bool partial = false;
         int watch = -1;
         std::shared_ptr<const DirListing> listing; // also the names given so far
-        // Names that had their own 8.3 form in a reading let go since (their hashes, sorted).
-        std::vector<std::uint64_t> plainBefore;
+        // The DOS names of a reading let go since.
+        KeptNames namesBefore;
         // Parallel to the listing's entries; shared with the callers of info() that still hold
         // it, so it is copied before it changes while they do.
         std::shared_ptr<InfoTable> info = std::make_shared<InfoTable>();
