@@ -7,9 +7,12 @@
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/ioctl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -73,19 +76,22 @@ public:
     // The menu program's process: the one started, or the shell's child.
     pid_t menu(int ms = 5000) {
         if (!underShell_) return pid_;
-        for (int waited = 0; waited < ms; waited += 10) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        do {
             std::ifstream children("/proc/" + std::to_string(pid_) + "/task/" + std::to_string(pid_) + "/children");
             pid_t child = 0;
             if (children >> child) return child;
-            readSome(10);
-        }
+            if (readOnce(10) == Read::Ended) ::usleep(10'000);
+        } while (std::chrono::steady_clock::now() < end);
         return pid_;
     }
 
     // Output until it contains what, or the time is up; true when it came.
     bool awaitText(const std::string& what, int ms = 5000) {
         const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-        while (out_.find(what, seen_) == std::string::npos && std::chrono::steady_clock::now() < end) readSome(20);
+        while (out_.find(what, seen_) == std::string::npos && std::chrono::steady_clock::now() < end &&
+               readOnce(20) != Read::Ended) {
+        }
         const auto at = out_.find(what, seen_);
         if (at == std::string::npos) return false;
         seen_ = at + what.size(); // the next wait looks for what comes after
@@ -102,33 +108,54 @@ public:
         exited_ = true;
         return false;
     }
-    // Waits for the end; the exit status, -1 when it did not end in time.
+    // Waits for the end, reading meanwhile, then reads everything the program wrote; the exit
+    // status, -1 when it did not end in time.
     int exitStatus(int ms = 5000) {
-        // By the clock: once the terminal is hung up, reading no longer waits.
         const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-        while (running() && std::chrono::steady_clock::now() < end) {
-            readSome(50);
-            ::usleep(10'000);
+        const int ended = static_cast<int>(::syscall(SYS_pidfd_open, pid_, 0)); // readable at the end
+        while (running()) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+            if (left.count() <= 0) break;
+            // A terminal that has hung up is readable for ever: from then on only the end is waited for.
+            pollfd p[2] = {{hungUp_ ? -1 : master_, POLLIN, 0}, {ended, POLLIN, 0}};
+            ::poll(p, 2, static_cast<int>(std::min<long>(left.count(), 50)));
+            if (p[0].revents != 0) readOnce(0);
         }
-        readSome(50);
+        if (ended >= 0) ::close(ended);
+        // The last bytes may reach the terminal's side in more than one piece: read on until it
+        // reports that nobody holds it any more (or, when something still does, it is quiet).
+        while (readOnce(50) == Read::Data) {
+        }
         return !running() && WIFEXITED(status_) ? WEXITSTATUS(status_) : -1;
     }
-    void readSome(int ms) {
-        pollfd p{master_, POLLIN, 0};
-        if (::poll(&p, 1, ms) <= 0) return;
-        char buf[4096];
-        const ssize_t n = ::read(master_, buf, sizeof buf);
-        if (n > 0) out_.append(buf, static_cast<std::size_t>(n));
-    }
+    void readSome(int ms) { readOnce(ms); }
     const std::string& output() const { return out_; }
 
 private:
+    enum class Read { Data, Quiet, Ended };
+    // One read of what the terminal has within ms. Ended once the program's side is closed and
+    // everything written to it has been read.
+    Read readOnce(int ms) {
+        if (hungUp_) return Read::Ended;
+        pollfd p{master_, POLLIN, 0};
+        if (::poll(&p, 1, ms) <= 0) return Read::Quiet;
+        char buf[4096];
+        const ssize_t n = ::read(master_, buf, sizeof buf);
+        if (n > 0) {
+            out_.append(buf, static_cast<std::size_t>(n));
+            return Read::Data;
+        }
+        if (n < 0 && errno == EINTR) return Read::Quiet;
+        hungUp_ = true;
+        return Read::Ended;
+    }
+
     std::string home_;
     bool own_ = false, underShell_ = false;
     int master_ = -1;
     pid_t pid_ = -1;
     int status_ = 0;
-    bool exited_ = false;
+    bool exited_ = false, hungUp_ = false;
     std::string out_;
     std::size_t seen_ = 0;
 };
