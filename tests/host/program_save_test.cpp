@@ -47,6 +47,16 @@ ino_t inodeOf(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
 }
 
+// True once another file has taken the name, false when none has within the time.
+bool renamedWithin(const std::string& path, ino_t before, std::chrono::milliseconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (inodeOf(path) == before) {
+        if (std::chrono::steady_clock::now() >= end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
 // A home holding the large menu, its parameters and an earlier backup.
 void fill(const TempTree& home, const std::string& menu) {
     home.write("Quillox.dat", menu);
@@ -83,9 +93,7 @@ TEST(ProgramSave, KilledAtAnyMomentOfTheSaveTheMenuFileIsTheOldMenuOrTheNewOneWh
         ASSERT_TRUE(p.awaitText("Area 100", 10000));
         ASSERT_TRUE(renameAndLeave(p)) << p.output().substr(p.output().size() - 2000);
         const auto start = std::chrono::steady_clock::now();
-        while (inodeOf(home.path("Quillox.dat")) == before &&
-               std::chrono::steady_clock::now() - start < std::chrono::seconds(20))
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ASSERT_TRUE(renamedWithin(home.path("Quillox.dat"), before, std::chrono::seconds(20)));
         saveMs = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
         renamed = read(home.path("Quillox.dat"));
         ASSERT_NE(renamed, old);
@@ -94,15 +102,20 @@ TEST(ProgramSave, KilledAtAnyMomentOfTheSaveTheMenuFileIsTheOldMenuOrTheNewOneWh
     int wasOld = 0, wasNew = 0;
     constexpr int kPoints = 10;
     for (int k = 0; k <= kPoints; ++k) {
-        const long at = saveMs * k / (kPoints - 2); // the last two after the save is done
+        const long at = saveMs * k / (kPoints - 2);
+        const bool afterTheSave = k > kPoints - 2; // the last two: not before the new menu has the name
         SCOPED_TRACE(std::to_string(at) + " ms into the save");
         TempTree home;
         fill(home, old);
         {
             Program p(in(home));
+            const ino_t before = inodeOf(home.path("Quillox.dat"));
             ASSERT_TRUE(p.awaitText("Area 100", 10000));
             ASSERT_TRUE(renameAndLeave(p));
             std::this_thread::sleep_for(std::chrono::milliseconds(at));
+            if (afterTheSave) {
+                ASSERT_TRUE(renamedWithin(home.path("Quillox.dat"), before, std::chrono::seconds(20)));
+            }
             ASSERT_EQ(::kill(p.menu(), SIGKILL), 0);
             p.exitStatus();
         }
