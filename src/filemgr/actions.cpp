@@ -173,6 +173,7 @@ void editFile(FileManagerState& fm) {
             M_DISPLAY("Invalid file name " + ALLTRIM(name));
             return;
         }
+        if (refusedReadOnly(ALLTRIM(name))) return;
         fm.file = ALLTRIM(name);
     } else if (refusedReadOnly(ALLTRIM(fm.file))) {
         return;

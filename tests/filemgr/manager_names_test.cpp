@@ -82,5 +82,23 @@ TEST(FileManagerNames, AReadOnlyFileIsListedAndViewedButNeitherEditedNorDeleted)
     EXPECT_EQ(r.get("LOCKED.TXT", true), "keep me\n");
 }
 
+// Typed as the name of a new file, an existing read-only file is refused the same way,
+// before the editor opens, not by a failed save after the typing.
+TEST(FileManagerNames, AReadOnlyFileNamedAsANewOneIsRefusedBeforeTheEditor) {
+    ManagerRig r;
+    r.put("LOCKED.TXT", "keep me\n", true);
+    ASSERT_EQ(chmod((r.other.dir() / "LOCKED.TXT").c_str(), 0444), 0);
+    const std::string refusal = "File " + (fs::canonical(r.other.dir()) / "LOCKED.TXT").string() + " is read-only";
+    r.term.key("Alt-F");
+    r.bar(kDriveItem).pick(2);
+    r.bar(kEditItem).key("Y").type("locked.txt").key("Enter");
+    r.expectOnScreen(refusal).expectNotOnScreen("Press Cntl W");
+    r.term.key("Enter").then([&] { EXPECT_EQ(fileField(r.status()), "File:") << "no file chosen"; });
+    r.bar(kQuitItem).key("Y");
+    r.chooseAlpha();
+    r.run();
+    EXPECT_EQ(r.get("LOCKED.TXT", true), "keep me\n");
+}
+
 } // namespace
 } // namespace qx::testing
