@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <cstring>
 #include <map>
+#include <numeric>
 #include <random>
 #include <set>
 
@@ -88,6 +90,12 @@ std::vector<std::string> crowdedDirectory(std::mt19937& rng) {
             break;
         }
     }
+    // Names that share their first 16, 32 and 48 bytes, some of them ending there.
+    for (int i = 0; i < 300; ++i) {
+        std::snprintf(buf, sizeof buf, "the same long beginning of names, number %03d.txt", i);
+        names.push_back(buf);
+        names.push_back(std::string(buf).substr(0, 16 + i % 40));
+    }
     for (int i = 0; i < 300; ++i) {
         std::snprintf(buf, sizeof buf, "re%04X~%d.txt", static_cast<unsigned>(rng() & 0xFFFF), 1 + static_cast<int>(rng() % 3));
         names.push_back(buf);
@@ -107,6 +115,13 @@ TEST(DirNaming, GivesTheNamesOfTheSortedOrderRules) {
     dos::DirListing one;
     const auto named = namesRead(first, nullptr, one);
     EXPECT_EQ(named, modelNames(first, {}));
+    // The entries in the order of their DOS names: the 11-character forms' bytes compared.
+    std::vector<std::uint32_t> order(first.size());
+    std::iota(order.begin(), order.end(), 0u);
+    std::sort(order.begin(), order.end(), [&one](std::uint32_t a, std::uint32_t b) {
+        return std::memcmp(one.fcbNames[a].data(), one.fcbNames[b].data(), 11) < 0;
+    });
+    EXPECT_EQ(one.nameOrder(), order);
 
     // A second reading: some names gone, some new, one of them sharing an 8.3 form kept.
     std::vector<std::string> second(first.begin() + 400, first.end());

@@ -2,6 +2,7 @@
 #include "platform/dos/dir_naming.h"
 
 #include "platform/dos/hashed_aliases.h"
+#include "platform/dos/radix_sort.h"
 
 #include <algorithm>
 #include <array>
@@ -94,11 +95,56 @@ void DirNaming::finish(const std::vector<host::fs::DirEntry>& entries) {
     settleContested();
     for (const std::uint32_t i : late_) needsAlias(i, hostName(i));
     late_.clear();
-    std::sort(needAlias_.begin(), needAlias_.end(), [this](const Pending& a, const Pending& b) {
+    const auto byName = [this](const Pending& a, const Pending& b) {
         if (a.high != b.high) return a.high < b.high;
         if (a.low != b.low) return a.low < b.low;
         return hostName(a.index) < hostName(b.index);
-    });
+    };
+    if (needAlias_.size() >= kRadixSortFrom) {
+        // By the first 16 bytes, then the names that share them by their whole names.
+        radixSort(needAlias_, 8, [](const Pending& p, int d) -> std::uint32_t {
+            return (d < 4 ? p.low >> (16 * d) : p.high >> (16 * (d - 4))) & 0xFFFF;
+        });
+        // A run that shares them (numbered names) goes on with the next 16 bytes as numbers,
+        // and so on while the run still shares them.
+        const auto sortRun = [&](auto& self, std::size_t first, std::size_t last, std::size_t depth) -> void {
+            if (last - first < 2) return;
+            if (last - first < 16) {
+                std::sort(needAlias_.begin() + static_cast<std::ptrdiff_t>(first),
+                          needAlias_.begin() + static_cast<std::ptrdiff_t>(last),
+                          [this](const Pending& a, const Pending& b) { return hostName(a.index) < hostName(b.index); });
+                return;
+            }
+            for (std::size_t k = first; k < last; ++k) {
+                Pending& p = needAlias_[k];
+                const std::string_view name = hostName(p.index);
+                p.high = bigEndian(name, depth);
+                p.low = bigEndian(name, depth + 8);
+            }
+            std::sort(needAlias_.begin() + static_cast<std::ptrdiff_t>(first),
+                      needAlias_.begin() + static_cast<std::ptrdiff_t>(last), [](const Pending& a, const Pending& b) {
+                          return a.high != b.high ? a.high < b.high : a.low < b.low;
+                      });
+            for (std::size_t run = first; run < last;) {
+                std::size_t end = run + 1;
+                while (end < last && needAlias_[end].high == needAlias_[run].high && needAlias_[end].low == needAlias_[run].low)
+                    ++end;
+                // Names that end within these bytes are equal only when they are the same.
+                if (end - run > 1 && (needAlias_[run].low & 0xFF) != 0) self(self, run, end, depth + 16);
+                run = end;
+            }
+        };
+        for (std::size_t run = 0; run < needAlias_.size();) {
+            std::size_t end = run + 1;
+            while (end < needAlias_.size() && needAlias_[end].high == needAlias_[run].high &&
+                   needAlias_[end].low == needAlias_[run].low)
+                ++end;
+            if (end - run > 1 && (needAlias_[run].low & 0xFF) != 0) sortRun(sortRun, run, end, 16);
+            run = end;
+        }
+    } else {
+        std::sort(needAlias_.begin(), needAlias_.end(), byName);
+    }
     // Crowded groups of similar names: their hashed aliases are told apart by bits, and the
     // table of all DOS names is completed with them when a name is first looked up in it.
     hashed_.settle();

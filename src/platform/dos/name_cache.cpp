@@ -1,5 +1,6 @@
 // Reading directories, naming their entries for DOS, and keeping what was read of them.
 #include "platform/dos/name_cache.h"
+#include "platform/dos/radix_sort.h"
 
 #include <algorithm>
 
@@ -82,9 +83,16 @@ const std::vector<std::uint32_t>& DirListing::nameOrder() const {
                                    std::uint32_t(static_cast<unsigned char>(f[9])) << 8 | static_cast<unsigned char>(f[10]);
         keys[i] = {head, tail, i};
     }
-    std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
-        return a.head != b.head ? a.head < b.head : a.tail < b.tail;
-    });
+    if (keys.size() >= kRadixSortFrom) {
+        // The tail's two digits, then the head's four.
+        radixSort(keys, 6, [](const Key& k, int d) -> std::uint32_t {
+            return d < 2 ? (k.tail >> (16 * d)) & 0xFFFF : (k.head >> (16 * (d - 2))) & 0xFFFF;
+        });
+    } else {
+        std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+            return a.head != b.head ? a.head < b.head : a.tail < b.tail;
+        });
+    }
     nameOrder_.resize(keys.size());
     for (std::size_t k = 0; k < keys.size(); ++k) nameOrder_[k] = keys[k].index;
     nameOrderMade_ = true;
