@@ -54,16 +54,28 @@ Request optionRequest(const std::string& a) {
     return Request::Menu;
 }
 
-// The one option a command line may hold; anything else is named as not understood.
+// The one option a command line may hold, up to a "--" that ends the options; the first
+// argument that is none of them is named as not understood, with why.
 void readArguments(const std::vector<std::string>& arguments, MachineSettings& s) {
-    if (arguments.empty()) return;
-    const Request first = optionRequest(arguments.front());
-    if (first != Request::Menu && arguments.size() == 1) {
-        s.request = first;
-        return;
+    const auto refuse = [&s](const std::string& argument, ArgumentFault why) {
+        s.request = Request::BadArgument;
+        s.bad_argument = argument;
+        s.argument_fault = why;
+    };
+    Request asked = Request::Menu;
+    bool options_ended = false;
+    for (const std::string& a : arguments) {
+        if (!options_ended && a == "--") {
+            options_ended = true;
+            continue;
+        }
+        if (options_ended || a.size() < 2 || !a.starts_with('-')) return refuse(a, ArgumentFault::NotAnOption);
+        const Request r = optionRequest(a);
+        if (r == Request::Menu) return refuse(a, ArgumentFault::UnknownOption);
+        if (asked != Request::Menu) return refuse(a, ArgumentFault::SecondOption);
+        asked = r;
     }
-    s.request = Request::BadArgument;
-    s.bad_argument = first == Request::Menu ? arguments[0] : arguments[1];
+    s.request = asked;
 }
 
 } // namespace

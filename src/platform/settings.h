@@ -24,6 +24,9 @@ inline constexpr std::uint64_t kMostEditBytes = 1ULL << 30;
 
 // What the command line asks for: the menu, or an answer that needs no screen.
 enum class Request { Menu, Help, Version, Scramble, BadArgument };
+// Why an argument was not understood: an option the program does not have, a second option
+// (it takes one), or an argument that is no option (a leading "--" makes every one such).
+enum class ArgumentFault { None, UnknownOption, SecondOption, NotAnOption };
 
 struct MachineSettings {
     // The emulated PC's hardware.
@@ -53,6 +56,7 @@ struct MachineSettings {
     // The command line: -h/--help, -V/--version, --scramble, or nothing for the menu.
     Request request = Request::Menu;
     std::string bad_argument; // the argument not understood, when request is BadArgument
+    ArgumentFault argument_fault = ArgumentFault::None;
     // QUILLOX_LAUNCHER, set by the quillox script: something runs the batch the menu writes.
     bool launched = false;
 };
@@ -66,7 +70,7 @@ using SettingLookup = std::function<std::optional<std::string>(const char* name)
 // (0-2048), QUILLOX_KEY (six characters, UTF-8 or CP437), QUILLOX_LOCKED (1, on, yes or true),
 // QUILLOX_EDIT_MAX (bytes, or K, M or G of them: 1 to 1G), QUILLOX_LAUNCHER (set and not
 // empty); an empty directory counts as unset. The arguments are the command line's after the
-// program's name: none, or one option.
+// program's name: none, or one option; a first "--" ends the options.
 MachineSettings settingsFrom(const SettingLookup& lookup, const std::vector<std::string>& arguments = {});
 // settingsFrom the process environment and main's arguments: called once, by each program's main.
 MachineSettings settingsFromEnvironment(int argc = 0, const char* const* argv = nullptr);

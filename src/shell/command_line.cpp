@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <utility>
 
 #include "dosfs/strings.h"
 #include "platform/host/secret_line.h"
@@ -78,15 +79,25 @@ std::string escaped(const std::string& form) {
     return out;
 }
 
+// A password typed at the prompt, or nothing when none was (said on stderr).
+std::optional<std::string> typedPassword(const char* name, const char* prompt) {
+    host::SecretLine typed = host::readSecretLine(prompt);
+    if (typed.end == host::SecretEnd::NoTerminal)
+        std::fprintf(stderr, "%s: --scramble reads the password from a terminal\n", name);
+    else if (typed.end == host::SecretEnd::InputEnded)
+        std::fprintf(stderr, "%s: the input ended before a password was typed; nothing was scrambled\n", name);
+    else
+        return std::move(typed.text);
+    return std::nullopt;
+}
+
 int scramble(const MachineSettings& settings) {
     const char* name = programName(settings);
-    const auto first = host::readSecretLine("Password: ");
-    if (!first) {
-        std::fprintf(stderr, "%s: --scramble reads the password from a terminal\n", name);
-        return kFailureExit;
-    }
-    const auto again = host::readSecretLine("Again: ");
-    if (!again || *again != *first) {
+    const auto first = typedPassword(name, "Password: ");
+    if (!first) return kFailureExit;
+    const auto again = typedPassword(name, "Again: ");
+    if (!again) return kFailureExit;
+    if (*again != *first) {
         std::fprintf(stderr, "%s: the two passwords differ; nothing was scrambled\n", name);
         return kFailureExit;
     }
@@ -135,11 +146,14 @@ std::optional<int> answerCommandLine(const MachineSettings& settings) {
         return std::fflush(stdout) == 0 ? 0 : kFailureExit;
     case Request::Scramble:
         return scramble(settings);
-    case Request::BadArgument:
-        std::fprintf(stderr, "%s: %s '%s' (%s --help lists the options)\n", name,
-                     settings.bad_argument.starts_with('-') ? "unknown option" : "takes no arguments, not",
-                     settings.bad_argument.c_str(), name);
+    case Request::BadArgument: {
+        const char* why = settings.argument_fault == ArgumentFault::UnknownOption  ? "unknown option"
+                          : settings.argument_fault == ArgumentFault::SecondOption ? "takes one option, not also"
+                                                                                   : "takes no arguments, not";
+        std::fprintf(stderr, "%s: %s '%s' (%s --help lists the options)\n", name, why, settings.bad_argument.c_str(),
+                     name);
         return kUsageExit;
+    }
     }
     return std::nullopt;
 }
@@ -147,8 +161,8 @@ std::optional<int> answerCommandLine(const MachineSettings& settings) {
 void tellHandOver(const MachineSettings& settings) {
     if (settings.launched || launchedBatch().empty()) return;
     std::fprintf(stderr,
-                 "quillox-menu: the chosen entry's commands are in %s; they run when Quillox is started "
-                 "through the quillox script\n",
+                 "quillox-menu: the chosen entry's commands are in %s and were not run; choices run when "
+                 "Quillox is started as quillox\n",
                  launchedBatch().c_str());
 }
 

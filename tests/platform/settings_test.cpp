@@ -49,28 +49,38 @@ TEST(Settings, LockedUnlessPlainlyOff) {
 
 TEST(Settings, CommandLineOfOneOption) {
     using Args = std::vector<std::string>;
+    using enum ArgumentFault;
     struct Case {
         Args arguments;
         Request request;
         std::string bad;
+        ArgumentFault fault;
     } cases[] = {
-        {{}, Request::Menu, ""},
-        {{"-h"}, Request::Help, ""},
-        {{"--help"}, Request::Help, ""},
-        {{"-V"}, Request::Version, ""},
-        {{"--version"}, Request::Version, ""},
-        {{"--scramble"}, Request::Scramble, ""},
-        {{"--halp"}, Request::BadArgument, "--halp"},
-        {{"-v"}, Request::BadArgument, "-v"},
-        {{"menu.dat"}, Request::BadArgument, "menu.dat"},
-        {{""}, Request::BadArgument, ""},
-        {{"--help", "--version"}, Request::BadArgument, "--version"},
-        {{"-x", "--help"}, Request::BadArgument, "-x"},
+        {{}, Request::Menu, "", None},
+        {{"-h"}, Request::Help, "", None},
+        {{"--help"}, Request::Help, "", None},
+        {{"-V"}, Request::Version, "", None},
+        {{"--version"}, Request::Version, "", None},
+        {{"--scramble"}, Request::Scramble, "", None},
+        {{"--"}, Request::Menu, "", None},
+        {{"--version", "--"}, Request::Version, "", None},
+        {{"--halp"}, Request::BadArgument, "--halp", UnknownOption},
+        {{"-v"}, Request::BadArgument, "-v", UnknownOption},
+        {{"menu.dat"}, Request::BadArgument, "menu.dat", NotAnOption},
+        {{""}, Request::BadArgument, "", NotAnOption},
+        {{"-"}, Request::BadArgument, "-", NotAnOption},
+        {{"--help", "--version"}, Request::BadArgument, "--version", SecondOption},
+        {{"-V", "-V"}, Request::BadArgument, "-V", SecondOption},
+        {{"-x", "--help"}, Request::BadArgument, "-x", UnknownOption},
+        {{"--help", "menu.dat"}, Request::BadArgument, "menu.dat", NotAnOption},
+        {{"--", "--help"}, Request::BadArgument, "--help", NotAnOption},
+        {{"--", "--"}, Request::BadArgument, "--", NotAnOption},
     };
     for (const Case& c : cases) {
         const MachineSettings s = settingsWith({}, c.arguments);
         EXPECT_EQ(s.request, c.request) << ::testing::PrintToString(c.arguments);
         EXPECT_EQ(s.bad_argument, c.bad) << ::testing::PrintToString(c.arguments);
+        EXPECT_EQ(s.argument_fault, c.fault) << ::testing::PrintToString(c.arguments);
     }
 }
 

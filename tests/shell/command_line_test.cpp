@@ -73,6 +73,9 @@ TEST(CommandLine, AnswersAndTheirStatus) {
         {{"--help"}, true, 0, "Usage: quillox [OPTION]\n", ""},
         {{"--colour"}, false, 2, "", "quillox-menu: unknown option '--colour' (quillox-menu --help lists the options)\n"},
         {{"menu.dat"}, true, 2, "", "quillox: takes no arguments, not 'menu.dat'"},
+        {{"--", "-h"}, false, 2, "", "quillox-menu: takes no arguments, not '-h'"},
+        {{"-h", "--version"}, true, 2, "", "quillox: takes one option, not also '--version'"},
+        {{"--"}, false, std::nullopt, "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.arguments));
