@@ -28,17 +28,21 @@ qx_setup() { qx_install $qx_packages; }
 qx_setup_fuzz() { qx_install $qx_fuzz_packages; }
 qx_setup_package() { qx_install $qx_package_packages; }
 
-# The jobs a build and a test run use at once: QUILLOX_JOBS, else one per core.
-qx_jobs() {
-  local n=${QUILLOX_JOBS:-$(nproc 2>/dev/null || echo 2)}
-  case $n in
+# A count a setting gives: its value when it is a whole number of 1 or more; else says so
+# (the setting's name, what it counts) and fails with status 2.
+qx_count() {
+  case $2 in
   '' | *[!0-9]* | 0*)
-    echo "QUILLOX_JOBS must be a number of jobs (1 or more), not \"$n\"" >&2
+    echo "$1 must be a number of $3 (1 or more), not \"$2\"" >&2
     return 2
     ;;
   esac
-  echo "$n"
+  echo "$2"
 }
+# The jobs a build and a test run use at once: QUILLOX_JOBS, else one per core.
+qx_jobs() { qx_count QUILLOX_JOBS "${QUILLOX_JOBS:-$(nproc 2>/dev/null || echo 2)}" jobs; }
+# The seconds each fuzz target runs: QUILLOX_FUZZ_SECONDS, else 5.
+qx_fuzz_seconds() { qx_count QUILLOX_FUZZ_SECONDS "${QUILLOX_FUZZ_SECONDS:-5}" seconds; }
 
 # cmake --build with its arguments, showing what is compiled and linked but not the lines that
 # say a target is up to date (nor those of a configuring step the build starts by itself), so

@@ -1,9 +1,11 @@
 #!/bin/sh
 # What the quillox script runs of the batch a menu leaves: a plain file of the user's own that
 # nobody else may write runs, with CR LF, "cls" and "pause" as in DOS; a batch of one "cls"
-# ends the script; a link, a FIFO, a directory, a file of another user or one that others may
-# write is refused with the reason and status 1, without waiting and without running anything;
-# so is a batch swapped for another after the script opened it. A stand-in menu leaves each
+# ends the script, clearing the screen but not the terminal's scrollback; a link, a FIFO, a
+# directory, a file of another user or one that others may write is refused with the reason and
+# status 1, without waiting and without running anything; so is a batch swapped for another
+# after the script opened it. A lone "--" starts the menu, and a relative home works whatever
+# its name. A stand-in menu leaves each
 # case's batch the first time it starts and the clearing batch after that.
 # Usage: batch_session.sh <source tree>
 set -eu
@@ -16,7 +18,7 @@ real_find=$(command -v find)
 
 cat >"$work/menu" <<MENU
 #!/bin/sh
-cd "\$QUILLOX_HOME"
+cd -- "\$QUILLOX_HOME"
 if [ -e "$work/started" ]; then printf 'cls\r\n' >thetemp.bat; exit 0; fi
 : >"$work/started"
 . "$work/plant"
@@ -45,13 +47,15 @@ check() {
     printf '%s\n' "$3" >"$work/plant"
     printf '%s\n' "${swap:-before}" >"$work/swap"
     set +e
-    printf '\n' | PATH="$work/bin:$PATH" QUILLOX_HOME="$work/home" QUILLOX_MENU="$work/menu" \
-        timeout 10 sh "$src/tools/quillox" >"$work/out" 2>"$work/err"
+    # shellcheck disable=SC2086 # the script's arguments, a word each
+    (cd "$work" && printf '\n' | PATH="$work/bin:$PATH" TERM=xterm QUILLOX_HOME="${home_as:-$work/home}" \
+        QUILLOX_MENU="$work/menu" timeout 10 sh "$src/tools/quillox" ${arguments:-} >"$work/out" 2>"$work/err")
     status=$?
     set -e
     case $2 in
     ran) [ "$status" -eq 0 ] && [ -e "$work/ran" ] && [ ! -s "$work/err" ] && [ -z "$(ls -A "$work/home")" ] ;;
-    cleared) [ "$status" -eq 0 ] && [ ! -e "$work/ran" ] && [ ! -s "$work/err" ] && [ -z "$(ls -A "$work/home")" ] ;;
+    cleared) [ "$status" -eq 0 ] && [ ! -e "$work/ran" ] && [ ! -s "$work/err" ] && [ -z "$(ls -A "$work/home")" ] &&
+        ! grep -q "$esc\[3J" "$work/out" ;;
     *) [ "$status" -eq 1 ] && [ ! -e "$work/ran" ] &&
         [ "$(cat "$work/err")" = "quillox: $work/home/$(cd "$work/home" && ls -d [Tt]*) $2: nothing was run" ] ;;
     esac && [ ! -e "$work/swapped" ] && { [ -z "${4:-}" ] || grep -F -q -- "$4" "$work/out"; } || {
@@ -60,12 +64,21 @@ check() {
     }
 }
 ran="printf 'touch $work/ran\r\n'"
+esc=$(printf '\033')
+ln -s home "$work/-home"
 
 check "a batch of the user's own" ran "$ran >thetemp.bat"
 check "in capitals, the last line without an end" ran "printf 'cls\r\ntouch $work/ran' >THETEMP.BAT"
 check "pause waits for Enter" ran "printf 'PAUSE\r\ntouch $work/ran\r\n' >thetemp.bat" \
     "Press Enter to continue . . . "
-check "one cls between blanks" cleared "printf '  Cls \r\n\r\n  \r\n' >thetemp.bat"
+check "one cls between blanks, the screen cleared and not its scrollback" cleared \
+    "printf '  Cls \r\n\r\n  \r\n' >thetemp.bat" "$esc[2J"
+arguments=--
+check "a lone -- for the end of the options" ran "$ran >thetemp.bat"
+arguments=
+home_as=-home
+check "a home given relative to here, beginning with -" ran "$ran >thetemp.bat"
+home_as=
 check "the script's own names unseen" ran \
     "printf 'set | grep -q ^qx_ || type qx_run >/dev/null 2>&1 || touch $work/ran\r\n' >thetemp.bat"
 left="$ran >THETEMP.BAT"
