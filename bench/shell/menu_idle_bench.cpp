@@ -11,7 +11,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -22,6 +21,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "menu_clock.h"
 #include "menu_home.h"
 #include "proc_counters.h"
 #include "pty_session.h"
@@ -89,8 +89,7 @@ long straceCalls(pid_t pid, std::chrono::duration<double> span, std::vector<PtyS
 }
 
 bool quilloxScreen(const std::string& seen) {
-    static const std::regex clock("[ 1][0-9][: ][0-5][0-9] [ap]m");
-    return seen.find("Item10") != std::string::npos && std::regex_search(seen, clock);
+    return seen.find("Item10") != std::string::npos && qx::bench::showsMenuClock(seen);
 }
 
 } // namespace

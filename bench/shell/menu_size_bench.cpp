@@ -9,10 +9,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <string>
 #include <vector>
 
+#include "menu_clock.h"
 #include "menu_home.h"
 #include "proc_counters.h"
 #include "pty_session.h"
@@ -49,8 +49,7 @@ struct Home {
 };
 
 bool wholeScreen(const std::string& seen) {
-    static const std::regex clock("[ 1][0-9][: ][0-5][0-9] [ap]m");
-    return seen.find("developers") != std::string::npos && std::regex_search(seen, clock);
+    return seen.find("developers") != std::string::npos && qx::bench::showsMenuClock(seen);
 }
 
 } // namespace

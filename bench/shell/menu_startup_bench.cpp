@@ -18,7 +18,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <regex>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -26,6 +25,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "menu_clock.h"
 #include "menu_home.h"
 #include "proc_counters.h"
 #include "pty_session.h"
@@ -102,9 +102,8 @@ std::unique_ptr<PtySession> startDialog(int entries, const std::string& cwd) {
 // time have arrived; dialog's when the third entry and its buttons have. The first letters of
 // dialog's tags and buttons come in colours of their own, so the markers leave them out.
 bool quilloxScreen(const std::string& seen) {
-    static const std::regex clock("[ 1][0-9][: ][0-5][0-9] [ap]m");
     return seen.find("tem00003") != std::string::npos && seen.find("developers") != std::string::npos &&
-           std::regex_search(seen, clock);
+           qx::bench::showsMenuClock(seen);
 }
 bool dialogScreen(const std::string& seen) {
     return seen.find("tem00003") != std::string::npos && seen.find("ancel") != std::string::npos;

@@ -14,10 +14,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <string>
 #include <vector>
 
+#include "menu_clock.h"
 #include "menu_home.h"
 #include "pty_child.h"
 #include "rounds.h"
@@ -46,8 +46,7 @@ std::vector<std::string> env(const Home& h) {
 }
 
 bool wholeScreen(const std::string& seen) {
-    static const std::regex clock("[ 1][0-9][: ][0-5][0-9] [ap]m");
-    return seen.find("developers") != std::string::npos && std::regex_search(seen, clock);
+    return seen.find("developers") != std::string::npos && qx::bench::showsMenuClock(seen);
 }
 
 // The CPU time of this process's children that have ended, in ms.

@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <string_view>
 
+#include "hex_digits.h"
 #include "platform/dos/dos_names.h"
 #include "platform/dos/drive_map.h"
 
@@ -35,7 +36,11 @@ TEST(DosNames, AliasesNumberOnAndThenHash) {
     EXPECT_EQ(makeAlias("...", {}), "_~1");
     for (int n = 2; n <= 4; ++n) names.insert("LONGFI~" + std::to_string(n) + ".TXT");
     const std::string hashed = makeAlias("longfile five.txt", taken);
-    EXPECT_TRUE(std::regex_match(hashed, std::regex("LO[0-9A-F]{4}~[1-9]\\.TXT"))) << hashed;
+    // "LO", four hexadecimal digits, "~", a digit from 1 to 9, ".TXT"
+    const std::string_view h = hashed;
+    EXPECT_TRUE(h.size() == 12 && h.substr(0, 2) == "LO" && qx::testing::upperHexDigits(h.substr(2, 4)) && h[6] == '~' &&
+                h[7] >= '1' && h[7] <= '9' && h.substr(8) == ".TXT")
+        << hashed;
     EXPECT_EQ(makeAlias("longfile five.txt", taken), hashed); // the same name, the same alias
     names.insert(hashed);
     EXPECT_NE(makeAlias("longfile five.txt", taken), hashed);

@@ -3,13 +3,15 @@
 // is left behind, and the terminal's modes are as they were.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <string>
+#include <vector>
 
+#include "hex_digits.h"
 #include "program_pty.h"
 
 namespace {
@@ -45,10 +47,25 @@ pid_t firstChild(pid_t pid) {
 }
 
 int memoryFiles(const std::string& dir) {
-    static const std::regex name("[0-9A-F]{8}");
     int n = 0;
-    for (const auto& e : fs::directory_iterator(dir)) n += std::regex_match(e.path().filename().string(), name);
+    for (const auto& e : fs::directory_iterator(dir)) n += qx::testing::memoryFileName(e.path().filename().string());
     return n;
+}
+
+// The terminal's modes as `stty -g` prints them in the output: eleven or more fields of
+// hexadecimal digits joined by ":".
+std::vector<std::string> printedModes(const std::string& out) {
+    const auto modeChar = [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || c == ':'; };
+    std::vector<std::string> seen;
+    for (auto it = out.begin(); it != out.end();) {
+        const auto end = std::find_if_not(it, out.end(), modeChar);
+        const std::string run(it, end);
+        if (std::count(run.begin(), run.end(), ':') >= 10 && run.front() != ':' && run.back() != ':' &&
+            run.find("::") == std::string::npos)
+            seen.push_back(run);
+        it = end == out.end() ? end : end + 1;
+    }
+    return seen;
 }
 
 TEST(ProgramSignals, EndedWhileTheDosShellRunsItLeavesNothingRunningAndNoMemoryFile) {
@@ -92,12 +109,8 @@ TEST(ProgramSignals, EndedWhileTheDosShellRunsItLeavesNothingRunningAndNoMemoryF
         EXPECT_EQ(memoryFiles(swap), 0);
         EXPECT_EQ(p.exitStatus(), 0);
         // The shell around the program printed the terminal's modes before and after it.
-        std::smatch m;
         const std::string out = p.output();
-        const std::regex modes("([0-9a-f]+(:[0-9a-f]+){10,})");
-        std::vector<std::string> seen;
-        for (auto it = std::sregex_iterator(out.begin(), out.end(), modes); it != std::sregex_iterator(); ++it)
-            seen.push_back((*it)[1]);
+        const std::vector<std::string> seen = printedModes(out);
         ASSERT_EQ(seen.size(), 2u) << out;
         EXPECT_EQ(seen[0], seen[1]) << "the terminal's modes are put back";
         fs::remove_all(swap);

@@ -6,11 +6,11 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
-#include <regex>
 #include <string>
 #include <vector>
 
 #include "dos_rig.h"
+#include "hex_digits.h"
 #include "machine_rig.h"
 #include "platform/dos/dos.h"
 #include "swaprun/engine.h"
@@ -63,9 +63,8 @@ struct EngineRig : MachineRig {
     // The files in C:\ that look like memory files.
     std::vector<std::string> memoryFiles(const std::string& dir = "c") const {
         std::vector<std::string> out;
-        static const std::regex name("[0-9A-F]{8}");
         for (const auto& e : std::filesystem::directory_iterator(tree.path(dir)))
-            if (std::regex_match(e.path().filename().string(), name)) out.push_back(e.path().filename().string());
+            if (memoryFileName(e.path().filename().string())) out.push_back(e.path().filename().string());
         return out;
     }
 
