@@ -3,7 +3,9 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <utility>
 
 #include "dosfs/strings.h"
@@ -79,6 +81,14 @@ std::string escaped(const std::string& form) {
     return out;
 }
 
+// The status of an answer printed on standard output: 0, or 1 with the reason on stderr when
+// it could not be written (a full disk, a closed pipe).
+int answered(const char* name) {
+    if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0) return 0;
+    std::fprintf(stderr, "%s: cannot write to standard output: %s\n", name, std::strerror(errno));
+    return kFailureExit;
+}
+
 // A password typed at the prompt, or nothing when none was (said on stderr).
 std::optional<std::string> typedPassword(const char* name, const char* prompt) {
     host::SecretLine typed = host::readSecretLine(prompt);
@@ -110,7 +120,7 @@ int scramble(const MachineSettings& settings) {
     const std::string out = ::isatty(STDOUT_FILENO) ? escaped(s.form) : s.form;
     std::fwrite(out.data(), 1, out.size(), stdout);
     std::fputc('\n', stdout);
-    return std::fflush(stdout) == 0 ? 0 : kFailureExit;
+    return answered(name);
 }
 
 } // namespace
@@ -140,10 +150,10 @@ std::optional<int> answerCommandLine(const MachineSettings& settings) {
     case Request::Help:
         std::printf(kHelp, name,
                     settings.launched ? "" : "\nStart it as quillox: that script runs the chosen entry's commands.");
-        return std::fflush(stdout) == 0 ? 0 : kFailureExit;
+        return answered(name);
     case Request::Version:
         std::printf("%s " QX_VERSION "\n", name);
-        return std::fflush(stdout) == 0 ? 0 : kFailureExit;
+        return answered(name);
     case Request::Scramble:
         return scramble(settings);
     case Request::BadArgument: {

@@ -2,12 +2,12 @@
 # The command line of quillox-menu and of the quillox script, without a terminal: --help and
 # --version on standard output with status 0, naming every key the usage names and every
 # setting of the README's table; one line on standard error and status 2 for anything else;
-# --scramble without a terminal refused. Then in tmux: --scramble reads the password twice
-# without showing it and prints what the demo's password entry holds (the bytes to a file, on
-# the terminal the escapes printf turns into them); the two passwords differing and the input's
-# end are refused; an ignored Ctrl-C and a dropped stop keep the echo off; a menu started by
-# hand names, once it ends, the batch of the chosen entry, not run; stopped with Ctrl-Z and
-# continued, --scramble asks again.
+# status 1 and the reason when the answer cannot be written; --scramble without a terminal
+# refused. Then in tmux: --scramble reads the password twice without showing it and prints
+# what the demo's password entry holds (the bytes to a file, on the terminal the escapes printf
+# turns into them); the two passwords differing and the input's end are refused; an ignored
+# Ctrl-C and a dropped stop keep the echo off; a menu started by hand names, once it ends, the
+# batch of the chosen entry, not run; stopped with Ctrl-Z and continued, --scramble asks again.
 # Usage: options_session.sh <quillox-menu> <source tree> <version>
 set -eu
 menu=$1
@@ -58,6 +58,14 @@ for how in program script; do
     run "$how" --scramble
     [ "$status" -eq 1 ] && grep -q "from a terminal" "$work/err" || fail "$how --scramble without a terminal: $status"
 done
+
+# An answer that cannot be written is a failure that says why.
+set +e
+"$menu" --help >/dev/full 2>"$work/err"
+status=$?
+set -e
+[ "$status" -eq 1 ] && [ "$(cat "$work/err")" = "quillox-menu: cannot write to standard output: No space left on device" ] ||
+    fail "--help on a full device: status $status, said \"$(cat "$work/err")\""
 
 # The demo's password entry (its password is quillox): what follows the password mark (B3h)
 # up to the line's end.
