@@ -39,6 +39,18 @@ void onEnding(int sig) {
     ::raise(sig); // delivered, as it was before, once this handler returns
 }
 
+void onStop(int);
+
+// Echo off again and this file's stop handler back, after a stop or one the system dropped;
+// `when` is TCSAFLUSH to drop what was typed meanwhile.
+void hideAgain(int when) {
+    g_stopped = 0;
+    struct sigaction stop{};
+    stop.sa_handler = onStop;
+    ::sigaction(SIGTSTP, &stop, nullptr);
+    ::tcsetattr(g_fd, when, &g_hidden);
+}
+
 // Stops with the terminal's modes as found. The stop takes place inside raise (the signal is
 // let through at once), and a continue runs onContinue before raise returns; a stop the system
 // drops (in a process group no shell watches, as in a script started without job control)
@@ -52,23 +64,14 @@ void onStop(int) {
     ::sigaddset(&stop, SIGTSTP);
     ::sigprocmask(SIG_UNBLOCK, &stop, nullptr);
     ::raise(SIGTSTP);
-    if (!g_stopped) return;
-    g_stopped = 0;
-    struct sigaction again{};
-    again.sa_handler = onStop;
-    ::sigaction(SIGTSTP, &again, nullptr);
-    ::tcsetattr(g_fd, TCSANOW, &g_hidden);
+    if (g_stopped) hideAgain(TCSANOW);
 }
 
 // Back from a stop: echo off again, the unfinished line dropped and the prompt shown anew,
 // so that the line is typed again from its start.
 void onContinue(int) {
     if (!g_stopped) return;
-    g_stopped = 0;
-    struct sigaction stop{};
-    stop.sa_handler = onStop;
-    ::sigaction(SIGTSTP, &stop, nullptr);
-    ::tcsetattr(g_fd, TCSAFLUSH, &g_hidden);
+    hideAgain(TCSAFLUSH);
     writeText(g_fd, g_prompt);
 }
 
